@@ -43,30 +43,6 @@ std::string EnterWorkingFolder() {
     return {};
 }
 
-// The language of this run: --lang, else ZAVERIN_LANG, else the one remembered in the working
-// folder's settings file, else Russian. A choice made with --lang is remembered there.
-void ChooseLanguage(std::optional<zaverin::text::Language> asked, zaverin::FileSystem& files) {
-    using namespace zaverin;
-    ProgramSettings settings;
-    try {
-        ReadProgramSettings(files, settings);
-    } catch (const std::exception& e) {
-        std::cerr << "zaverin: " << e.what() << '\n';  // a damaged file: as if never chosen
-    }
-    std::optional<text::Language> language = asked;
-    if (!language) language = text::LanguageFromEnvironment();
-    if (!language) language = text::ParseLanguage(settings.lang);
-    text::SetLanguage(language.value_or(text::Language::Russian));
-    if (asked && settings.lang != text::LanguageName(*asked)) {
-        settings.lang = text::LanguageName(*asked);
-        try {
-            WriteProgramSettings(files, settings);
-        } catch (const std::exception& e) {
-            std::cerr << "zaverin: " << e.what() << '\n';  // the choice holds for this run
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,10 +73,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     zaverin::DiskFileSystem files;
-    ChooseLanguage(asked, files);
+    const zaverin::LanguageChoice language =
+        zaverin::ChooseRunLanguage(files, asked, zaverin::text::LanguageFromEnvironment());
+    for (const std::string& problem : {language.readProblem, language.writeProblem}) {
+        if (!problem.empty()) std::cerr << "zaverin: " << problem << '\n';
+    }
     zaverin::platform::qt::InstallQtTranslations(app, zaverin::text::CurrentLanguage());
     zaverin::platform::UseResources(zaverin::res::ProgramResources());
     zaverin::platform::qt::QtHost host;
+    // The language asked for holds for this run; the user learns that it was not remembered.
+    if (!language.writeProblem.empty()) {
+        host.MessageBox(language.writeProblem, zaverin::platform::kErrorCaption,
+                        zaverin::platform::MessageButtons::Ok);
+    }
     zaverin::CZaverinDlg window(host, files);
     window.DoModal();
     return 0;

@@ -1,5 +1,6 @@
 #include "persist/program_settings.h"
 
+#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -35,6 +36,31 @@ bool ReadProgramSettings(FileSystem& fs, ProgramSettings& settings) {
 
 void WriteProgramSettings(FileSystem& fs, const ProgramSettings& settings) {
     WriteTextFile(fs, kProgramSettingsFileName, ProgramSettingsText(settings));
+}
+
+LanguageChoice ChooseRunLanguage(FileSystem& fs, std::optional<text::Language> asked,
+                                 std::optional<text::Language> environment) {
+    LanguageChoice choice;
+    ProgramSettings settings;
+    try {
+        ReadProgramSettings(fs, settings);
+    } catch (const std::exception& e) {
+        choice.readProblem = e.what();
+    }
+    std::optional<text::Language> language = asked;
+    if (!language) language = environment;
+    if (!language) language = text::ParseLanguage(settings.lang);
+    choice.language = language.value_or(text::Language::Russian);
+    text::SetLanguage(choice.language);
+    if (asked && settings.lang != text::LanguageName(*asked)) {
+        settings.lang = text::LanguageName(*asked);
+        try {
+            WriteProgramSettings(fs, settings);
+        } catch (const std::exception& e) {
+            choice.writeProblem = e.what();
+        }
+    }
+    return choice;
 }
 
 }  // namespace zaverin

@@ -4,9 +4,11 @@
 // "en". Design files are not touched.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "persist/file_system.h"
+#include "text/text.h"
 
 namespace zaverin {
 
@@ -27,5 +29,19 @@ bool ReadProgramSettings(FileSystem& fs, ProgramSettings& settings);
 // Writes the file. Throws EncodingError (nothing written) or FileError (an existing file left
 // whole).
 void WriteProgramSettings(FileSystem& fs, const ProgramSettings& settings);
+
+// The language of a run of the window program, and what went wrong on the way.
+struct LanguageChoice {
+    text::Language language = text::Language::Russian;
+    std::string readProblem;   // the settings file could not be read: taken as never chosen
+    std::string writeProblem;  // the language asked for could not be remembered
+};
+
+// Chooses the run's language and makes it current: the one asked for on the command line, else
+// the environment's, else the one remembered in the settings file, else Russian. A language
+// asked for is remembered in the file (written only when it differs); when that write fails,
+// the language holds for this run all the same and writeProblem says why, in that language.
+LanguageChoice ChooseRunLanguage(FileSystem& fs, std::optional<text::Language> asked,
+                                 std::optional<text::Language> environment);
 
 }  // namespace zaverin

@@ -1,20 +1,30 @@
 // Every command that writes a file, with every step of the write failing in turn: the user gets
 // one clear error, the file on disk keeps its old bytes, no temporary file is left, the window
-// still agrees with the files, and once the disk recovers the same command succeeds.
+// still agrees with the files, and once the disk recovers the same command succeeds. The same for
+// the check window's inputs ("ZaverinCheck.ini") and the language the window program remembers
+// ("ZaverinSettings.ini").
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "persist/check_settings.h"
 #include "persist/design_file.h"
+#include "persist/program_settings.h"
 #include "persist/windows1251.h"
+#include "platform/resources.h"
 #include "refdata/core_database.h"
 #include "resource.h"
 #include "session_support.h"
+#include "templates.h"
+#include "text/catalogue.h"
+#include "ui/check_dlg.h"
 
 namespace zaverin {
 namespace {
@@ -36,6 +46,8 @@ enum class Command {
     AddByDimensions,  // add a ring core from its dimensions
     AddByData,        // add a core from its data
     Delete,           // delete the selected core
+    CheckOverFile,    // apply new inputs in the check window, replacing its file
+    CheckNewFile,     // the same with no file yet
 };
 
 const char* CommandName(Command c) {
@@ -54,6 +66,10 @@ const char* CommandName(Command c) {
             return "AddByData";
         case Command::Delete:
             return "Delete";
+        case Command::CheckOverFile:
+            return "CheckOverFile";
+        case Command::CheckNewFile:
+            return "CheckNewFile";
     }
     return "?";
 }
@@ -72,6 +88,9 @@ std::string TargetOf(Command c) {
         case Command::ExitStaying:
         case Command::ExitClosing:
             return kAutosaveFileName;
+        case Command::CheckOverFile:
+        case Command::CheckNewFile:
+            return kCheckSettingsFileName;
         default:
             return kCoreDatabaseFileName;
     }
@@ -115,6 +134,15 @@ std::string EarlierAutosave() {
     return DesignBytes(earlier);
 }
 
+const std::string kOldCheckSettings = "[CHECK_DATA]\r\ncoss\t= 150\r\nloads\t= 100\r\n";
+const CheckSettings kNewCheckSettings{"350", "100; 40"};
+
+CCheckDlg& CheckWindow(StartedWindow& w) {
+    CCheckDlg* check = w->checkWindow();
+    if (check == nullptr) throw std::runtime_error("no check window");
+    return *check;
+}
+
 const std::string kNewRecordByDimensions =
     "[R 25/15/10 N87 Epcos]\r\nAe = 50.00\r\nAn = 123.70\r\nle = 62.8\r\nmu = 1800\r\n\r\n";
 const std::string kNewRecordByData =
@@ -154,6 +182,14 @@ void Prepare(Command c, StartedWindow& w) {
             w->Click(id::kRadioShapeETD);
             w->Select(id::kComboCore, 1);
             break;
+        case Command::CheckOverFile:
+        case Command::CheckNewFile: {
+            w->Command(id::kCmdCheck);
+            CCheckDlg& check = CheckWindow(w);
+            check.Type(id::kEditCheckCoss, kNewCheckSettings.coss);
+            check.Type(id::kEditCheckLoads, kNewCheckSettings.loads);
+            break;
+        }
         default:
             break;
     }
@@ -183,6 +219,10 @@ void RunCommand(Command c, StartedWindow& w, bool afterFailure) {
             w.host.QueueAnswer(kIdOk);  // yes, delete it
             w->Click(id::kBtnDeleteFromBase);
             break;
+        case Command::CheckOverFile:
+        case Command::CheckNewFile:
+            CheckWindow(w).Click(id::kBtnCheckApply);
+            break;
     }
 }
 
@@ -207,6 +247,8 @@ void FailThenRecover(Command command, const WriteFault& fault) {
     DataFolder data;
     data.folder.Write(kAutosaveFileName, EarlierAutosave());
     data.folder.Write("old.sav", "[INI_DATA]\r\nFr\t= 55\r\n");
+    if (command == Command::CheckOverFile)
+        data.folder.Write(kCheckSettingsFileName, kOldCheckSettings);
     auto w = std::make_unique<StartedWindow>(data.fs);
     ASSERT_TRUE(w->host.errors().empty());
     Prepare(command, *w);
@@ -253,6 +295,23 @@ void FailThenRecover(Command command, const WriteFault& fault) {
     EXPECT_EQ(testing::SortedEntries(**w, id::kComboCore), entriesBefore);
     EXPECT_EQ((*w)->ListGetCurSel(id::kComboCore), selectedBefore);
     const bool addMode = command == Command::AddByDimensions || command == Command::AddByData;
+    const bool checkMode = command == Command::CheckOverFile || command == Command::CheckNewFile;
+    if (checkMode) {
+        // The check window stays open on the inputs typed, checked with them, and follows the
+        // next calculation.
+        CCheckDlg& check = CheckWindow(*w);
+        EXPECT_FALSE(check.ended());
+        EXPECT_EQ(check.GetDlgItemText(id::kEditCheckCoss), kNewCheckSettings.coss);
+        EXPECT_DOUBLE_EQ(check.report().coss_pF, 350);
+        const int count = (*w)->calculationCount();
+        w->host.Clear();
+        (*w)->Type(id::kEditFr, "90");
+        (*w)->Click(id::kIdOk);
+        EXPECT_EQ((*w)->calculationCount(), count + 1);
+        EXPECT_TRUE(check.report().computed);
+        EXPECT_EQ(check.report().n, (*w)->results().numbers.N1 / (*w)->results().numbers.N2);
+        EXPECT_TRUE(w->host.messages().empty());
+    }
     if (addMode) {
         EXPECT_NE(
             (*w)->IsDlgButtonChecked(command == Command::AddByData ? id::kCheckAddByData
@@ -300,6 +359,16 @@ void FailThenRecover(Command command, const WriteFault& fault) {
             EXPECT_TRUE(DecodeWindows1251(written) == expected);
             break;
         }
+        case Command::CheckOverFile:
+        case Command::CheckNewFile: {
+            EXPECT_EQ(written, CheckSettingsText(kNewCheckSettings));
+            // The next check window starts from what was written.
+            CheckWindow(*w).CloseBox();
+            (*w)->Command(id::kCmdCheck);
+            EXPECT_EQ(CheckWindow(*w).GetDlgItemText(id::kEditCheckLoads), kNewCheckSettings.loads);
+            EXPECT_DOUBLE_EQ(CheckWindow(*w).options().cossPf, 350);
+            break;
+        }
         default:
             break;
     }
@@ -327,7 +396,8 @@ class WriteFaults : public ::testing::TestWithParam<Command> {};
 TEST_P(WriteFaults, AtEveryStepOneErrorTheOldFileKeptAndTheWindowGoesOn) {
     for (const WriteFault& fault : kFaults) {
         // A write-protected file can only be met where a file is replaced.
-        if (GetParam() == Command::SaveNewFile && fault.step == WriteStep::TargetProtected)
+        if ((GetParam() == Command::SaveNewFile || GetParam() == Command::CheckNewFile) &&
+            fault.step == WriteStep::TargetProtected)
             continue;
         SCOPED_TRACE(std::string(testing::StepName(fault.step)) + " " +
                      testing::ErrorName(fault.error));
@@ -339,10 +409,85 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, WriteFaults,
                          ::testing::Values(Command::SaveOverFile, Command::SaveNewFile,
                                            Command::ExitStaying, Command::ExitClosing,
                                            Command::AddByDimensions, Command::AddByData,
-                                           Command::Delete),
+                                           Command::Delete, Command::CheckOverFile,
+                                           Command::CheckNewFile),
                          [](const ::testing::TestParamInfo<Command>& info) {
                              return std::string(CommandName(info.param));
                          });
+
+// The error a failed write of `file` gives, in the language of the run.
+std::string ExpectedErrorInRunLanguage(const std::string& file, const WriteFault& fault) {
+    if (fault.step == WriteStep::TargetProtected) {
+        return text::Fill(text::kWriteProtectedMessage, {file});
+    }
+    const text::Text* reason = &text::kReasonInterrupted;
+    if (fault.error == ENOSPC) reason = &text::kReasonNoSpace;
+    if (fault.error == EACCES) reason = &text::kReasonAccess;
+    if (fault.error == EROFS) reason = &text::kReasonReadOnly;
+    if (fault.error == EIO) reason = &text::kReasonIo;
+    return text::Fill(text::kWriteErrorMessage, {file, reason->get()});
+}
+
+// The language chosen with --lang is remembered in "ZaverinSettings.ini". When that write fails
+// the run is in the language asked for all the same, the reason comes in that language for the
+// window program's one error box, the old file stays, and the window works; once the disk
+// recovers the next --lang remembers it.
+TEST(RememberedLanguage, AtEveryStepOfItsWriteOneErrorAndTheOldFileKept) {
+    struct RussianAfterwards {
+        ~RussianAfterwards() {
+            text::SetLanguage(text::Language::Russian);
+            platform::UseResources(res::ProgramResources());
+        }
+    } russianAfterwards;
+    const std::string oldSettings = "[SETTINGS]\r\nlang\t= ru\r\n";
+    for (const bool fileExists : {true, false}) {
+        for (const WriteFault& fault : kFaults) {
+            if (!fileExists && fault.step == WriteStep::TargetProtected) continue;
+            SCOPED_TRACE(std::string(fileExists ? "over the file, " : "new file, ") +
+                         testing::StepName(fault.step) + " " + testing::ErrorName(fault.error));
+            text::SetLanguage(text::Language::Russian);
+            DataFolder data;
+            if (fileExists) data.folder.Write(kProgramSettingsFileName, oldSettings);
+            const std::map<std::string, std::string> before = data.Contents();
+
+            data.calls.Arm(fault);
+            const LanguageChoice choice =
+                ChooseRunLanguage(data.fs, text::Language::English, std::nullopt);
+            data.calls.Disarm();
+            ASSERT_GE(data.calls.hits(), 1);
+            EXPECT_EQ(choice.language, text::Language::English);
+            EXPECT_EQ(text::CurrentLanguage(), text::Language::English);
+            EXPECT_EQ(choice.writeProblem,
+                      ExpectedErrorInRunLanguage(kProgramSettingsFileName, fault));
+            EXPECT_TRUE(choice.readProblem.empty());
+            EXPECT_TRUE(data.Contents() == before) << "the old file whole, nothing else written";
+            EXPECT_TRUE(data.Leftovers().empty());
+
+            // The window of this run is English and works.
+            platform::UseResources(res::ProgramResources());
+            {
+                StartedWindow w(data.fs);
+                EXPECT_EQ(w->GetWindowText(), std::string(text::kMainCaption.en));
+                w.host.Clear();
+                w->Click(id::kIdOk);
+                EXPECT_TRUE(w->lastCalculationCompleted());
+                EXPECT_TRUE(w.host.messages().empty());
+            }
+
+            // The disk recovers, if slow.
+            data.calls.Trickle(100);
+            const LanguageChoice again =
+                ChooseRunLanguage(data.fs, text::Language::English, std::nullopt);
+            EXPECT_TRUE(again.writeProblem.empty()) << again.writeProblem;
+            EXPECT_EQ(data.folder.Read(kProgramSettingsFileName), "[SETTINGS]\r\nlang\t= en\r\n");
+            EXPECT_TRUE(data.Leftovers().empty());
+            // Remembered: the next start without --lang is English.
+            text::SetLanguage(text::Language::Russian);
+            EXPECT_EQ(ChooseRunLanguage(data.fs, std::nullopt, std::nullopt).language,
+                      text::Language::English);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace zaverin
