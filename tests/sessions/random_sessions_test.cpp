@@ -2,7 +2,11 @@
 // shipped data on disk, from fixed seeds. After every action the window and the folder are
 // checked: nothing escaped, no error box appeared without a cause, no file changed except as the
 // command meant it to, every design file reads back, and the core database lists every core it
-// held except those deleted, and those added.
+// held except those deleted, and those added. The check window is opened, given any inputs,
+// applied, left open over calculations and closed among the other actions: whenever it is open
+// it shows the check of the last calculation with its inputs, and its file holds what it last
+// applied. Sessions in English show English texts only and give the same numbers and files as
+// the same session in Russian.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +15,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -20,18 +25,26 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/check.h"
+#include "persist/check_settings.h"
 #include "persist/design_file.h"
 #include "persist/keyed_text.h"
 #include "persist/windows1251.h"
 #include "platform/recording_painter.h"
+#include "platform/resources.h"
 #include "refdata/core_database.h"
 #include "refdata/materials.h"
 #include "refdata/wire_table.h"
 #include "resource.h"
 #include "session_support.h"
+#include "templates.h"
+#include "text/catalogue.h"
+#include "ui/check_dlg.h"
+#include "ui/check_table.h"
 
 namespace zaverin {
 namespace {
@@ -53,10 +66,92 @@ namespace id = res;
 // 25 seconds in the sanitizer build.
 constexpr int kSteps = 2500;
 
-const std::string kDeleteQuestion = "Вы уверены в удалении этого сердечника из базы?";
-const std::string kExitQuestion =
-    "Исходные данные не удалось сохранить для следующего запуска.\n"
-    "Закрыть программу без сохранения?";
+// The texts the checks look for, in the language of the run.
+std::string FileUnchangedSentence() {  // "Файл на диске не изменён."
+    const std::string pattern(text::kWriteErrorMessage.get());
+    return pattern.substr(pattern.find("%2. ") + 4);
+}
+std::string UnencodableInfix() {  // "» не записан: символ «"
+    const std::string pattern(text::kUnencodableMessage.get());
+    const std::size_t from = pattern.find("%1") + 2;
+    return pattern.substr(from, pattern.find("%2") - from);
+}
+std::string WriteErrorPrefix(const std::string& file) {  // "Не удалось записать файл «x»: "
+    const std::string filled = text::Fill(text::kWriteErrorMessage, {file, "\x01"});
+    return filled.substr(0, filled.find('\x01'));
+}
+
+bool HasCyrillic(std::string_view text) {
+    // Every Cyrillic letter is encoded in UTF-8 with a lead byte 0xD0..0xD3.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0xD0 && b <= 0xD3;
+    });
+}
+
+// The Russian wording of the catalogue's texts: each entry's pieces between its "%N" places,
+// those with a Cyrillic word long enough not to come from a user's text by chance.
+const std::vector<std::string>& RussianPieces() {
+    static const std::vector<std::string> pieces = [] {
+        std::vector<std::string> all;
+        for (const text::NamedText& entry : text::kAllTexts) {
+            const std::string_view ru = entry.text->ru;
+            std::size_t from = 0;
+            while (from <= ru.size()) {
+                std::size_t to = ru.find('%', from);
+                while (to != std::string_view::npos && to + 1 < ru.size() &&
+                       !(ru[to + 1] >= '1' && ru[to + 1] <= '9')) {
+                    to = ru.find('%', to + 1);
+                }
+                const std::string_view piece = ru.substr(
+                    from, to == std::string_view::npos ? std::string_view::npos : to - from);
+                if (piece.size() >= 24 && HasCyrillic(piece)) all.emplace_back(piece);
+                if (to == std::string_view::npos) break;
+                from = to + 2;
+            }
+        }
+        return all;
+    }();
+    return pieces;
+}
+
+// Where a Russian text of the catalogue shows in a text of an English run, that text.
+std::optional<std::string> RussianIn(std::string_view text) {
+    if (!HasCyrillic(text)) return std::nullopt;
+    for (const std::string& piece : RussianPieces()) {
+        if (text.find(piece) != std::string_view::npos) return piece;
+    }
+    return std::nullopt;
+}
+
+std::string Exact(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return buffer;
+}
+
+// Every number and word of a check's report; the findings' texts only with `withTexts` (they are
+// in the language of the run).
+std::string ReportPrint(const analysis::CheckReport& r, bool withTexts) {
+    std::ostringstream out;
+    out << r.computed << ' ' << Exact(r.n) << ' ' << Exact(r.n_target) << ' ' << Exact(r.coss_pF)
+        << ' ' << r.zvsBoundaryFound << ' ' << Exact(r.zvs_boundary_kHz) << ' ' << r.peakFound
+        << ' ' << Exact(r.peak_M) << ' ' << Exact(r.peak_f_kHz) << '\n';
+    for (const analysis::OperatingPoint& p : r.points) {
+        out << static_cast<int>(p.supply) << ' ' << Exact(p.U) << ' ' << Exact(p.load) << ' '
+            << p.reached << ' ' << Exact(p.f_kHz) << ' ' << Exact(p.M) << ' ' << p.mode << ' '
+            << p.zvs << ' ' << Exact(p.i_off_A) << ' ' << Exact(p.q_dead_C) << ' '
+            << Exact(p.ILr_rms_A) << ' ' << Exact(p.ILr_peak_A) << ' ' << Exact(p.ILm_peak_A) << ' '
+            << Exact(p.UCr_peak_V) << ' ' << Exact(p.Isec_rms_A) << ' ' << Exact(p.Idiode_rms_A)
+            << ' ' << Exact(p.B_peak_T) << ' ' << Exact(p.Pcore_W) << '\n';
+    }
+    for (const analysis::Finding& f : r.findings) {
+        out << f.code;
+        if (withTexts) out << ": " << f.text;
+        out << '\n';
+    }
+    return out.str();
+}
 
 // Pieces random texts are made of: numbers in both notations, signs, words the program knows,
 // letters Latin and Cyrillic, brackets, format directives and characters without a
@@ -204,9 +299,13 @@ bool SameFiles(const FolderWatch::Files& a, const FolderWatch::Files& b) {
     return true;
 }
 
+// What a session saw after each step, in words that do not depend on the language.
+using Record = std::vector<std::string>;
+
 class Session {
   public:
-    explicit Session(std::uint32_t seed) : random_(seed) {
+    explicit Session(std::uint32_t seed, Record* record = nullptr)
+        : random_(seed), record_(record) {
         const std::string db = data_.folder.Read(kCoreDatabaseFileName);
         const std::string text = DecodeFileText(db);
         heads_ = testing::CoreHeads(text);
@@ -215,6 +314,8 @@ class Session {
         Start();
         EXPECT_FALSE(dlg_->ended());
         EXPECT_TRUE(host_->messages().empty());
+        TakeCalculation();
+        CheckLanguageOfWindow(*dlg_);
     }
 
     void Run(int steps) {
@@ -231,10 +332,16 @@ class Session {
         EXPECT_GT(loads_, 0);
         EXPECT_GT(starts_, 2);
         EXPECT_GT(faults_, 0);
+        // And it opened the check window, applied inputs there and calculated with it open.
+        EXPECT_GT(checkOpens_, 2);
+        EXPECT_GT(checkWrites_, 0);
+        EXPECT_GT(checkRefreshes_, 0);
         std::printf(
             "%d steps: %d windows, %d saves, %d loads, %d cores added, %d deleted, "
-            "%d writes failed\n",
-            steps, starts_, saves_, loads_, adds_, deletes_, faults_);
+            "%d writes failed; check window: %d opened, %d inputs written, %d calculations "
+            "while open\n",
+            steps, starts_, saves_, loads_, adds_, deletes_, faults_, checkOpens_, checkWrites_,
+            checkRefreshes_);
     }
 
   private:
@@ -266,6 +373,18 @@ class Session {
         std::string selectedCore;  // the selected entry of the core list, if any
         int selectedIndex = -1;
         int faultHits = 0;
+        std::optional<CheckSettings> checkSettings;  // those of an open check window
+        int calculations = 0;
+    };
+
+    // The numbers of the main window's last calculation, taken when it ran: what the check
+    // window must show the check of.
+    struct Calculation {
+        DesignNumbers numbers;
+        PlotNumbers plot;
+        MaterialData material;
+        int count = 0;
+        int serial = 0;
     };
 
     // --- The window and its host -------------------------------------------------------------
@@ -296,7 +415,10 @@ class Session {
             before.selectedCore = dlg_->ListGetText(id::kComboCore, before.selectedIndex);
         }
         before.faultHits = data_.calls.hits();
+        before.calculations = dlg_->calculationCount();
+        if (const CCheckDlg* check = OpenCheckWindow()) before.checkSettings = check->settings();
         host_->Clear();
+        copiedTable_ = false;
         savedAs_.reset();
         loadedFrom_.reset();
         mayEnd_ = false;
@@ -316,9 +438,11 @@ class Session {
         }
         if (savedAs_) ++saves_;
         if (loadedFrom_) ++loads_;
+        if (record_ != nullptr) record_->push_back(Fingerprint(action));
     }
 
     std::string Act() {
+        if (random_.Percent(12)) return UseCheckWindow();
         const int roll = random_.Below(100);
         if (roll < 30) return TypeSomething();
         if (roll < 48) return ClickSomething();
@@ -463,6 +587,199 @@ class Session {
                testing::ErrorName(fault.error);
     }
 
+    // --- The check window ----------------------------------------------------------------------
+
+    CCheckDlg* OpenCheckWindow() const {
+        CCheckDlg* check = dlg_->checkWindow();
+        return check != nullptr && check->created() && !check->ended() ? check : nullptr;
+    }
+
+    // Inputs a user may type into the check window: numbers with a comma or a point, lists of
+    // loads with any separators, or anything at all.
+    std::string CossText() {
+        const int kind = random_.Below(100);
+        if (kind < 55) return std::to_string(1 + random_.Below(3000));
+        if (kind < 70) return random_.Number();
+        if (kind < 75) return std::to_string(random_.Below(200000));
+        return random_.Text();
+    }
+    std::string LoadsText() {
+        if (random_.Percent(30)) return random_.Text();
+        const char* separators[] = {"; ", ";", " ", "  ", "\t", " ; "};
+        std::string text;
+        const int count = 1 + random_.Below(6);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) text += random_.Pick(separators);
+            text += random_.Percent(80) ? std::to_string(1 + random_.Below(210)) : random_.Number();
+        }
+        return text;
+    }
+
+    std::string UseCheckWindow() {
+        CCheckDlg* check = OpenCheckWindow();
+        if (check == nullptr) {
+            dlg_->Command(id::kCmdCheck);
+            return "menu check window (opens)";
+        }
+        const int roll = random_.Below(100);
+        if (roll < 22) {
+            const std::string text = CossText();
+            check->Type(id::kEditCheckCoss, text);
+            return "check window: Coss '" + text.substr(0, 40) + "'";
+        }
+        if (roll < 40) {
+            const std::string text = LoadsText();
+            check->Type(id::kEditCheckLoads, text);
+            return "check window: loads '" + text.substr(0, 40) + "'";
+        }
+        if (roll < 50) {
+            const std::string coss = std::to_string(1 + random_.Below(2000));
+            const std::string loads = std::to_string(1 + random_.Below(200)) + "; " +
+                                      std::to_string(1 + random_.Below(200));
+            check->Type(id::kEditCheckCoss, coss);
+            check->Type(id::kEditCheckLoads, loads);
+            check->Click(id::kBtnCheckApply);
+            return "check window: Coss " + coss + ", loads " + loads + ", apply";
+        }
+        if (roll < 62) {
+            if (random_.Percent(70)) {
+                check->Click(id::kBtnCheckApply);
+                return "check window: apply";
+            }
+            check->Focus(random_.Percent(50) ? id::kEditCheckCoss : id::kEditCheckLoads);
+            check->Key(KeyCode::Enter);
+            return "check window: Enter";
+        }
+        if (roll < 76) {
+            dlg_->Click(id::kIdOk);
+            return "calculate with the check window open";
+        }
+        if (roll < 84) {
+            const int how = random_.Below(3);
+            if (how == 0) check->Key(KeyCode::Escape);
+            if (how == 1) check->CloseBox();
+            if (how == 2) check->Click(id::kIdCancel);
+            return "check window: close";
+        }
+        if (roll < 88) {
+            dlg_->Command(id::kCmdCheck);
+            return "menu check window (open)";
+        }
+        if (roll < 94) {
+            check->Command(kCmdCopyCheckTable);
+            copiedTable_ = true;
+            return "check window: copy the table";
+        }
+        platform::RecordingPainter painter;
+        check->Paint(painter);
+        return "check window: paint";
+    }
+
+    void TakeCalculation() {
+        calculated_.numbers = dlg_->results().numbers;
+        calculated_.plot = dlg_->results().plot;
+        calculated_.material = dlg_->material();
+        calculated_.count = dlg_->calculationCount();
+        ++calculated_.serial;
+    }
+
+    // The check of the last calculation with these options, made afresh (once for each).
+    const analysis::CheckReport& FreshCheck(const analysis::CheckOptions& options) {
+        if (!fresh_ || freshSerial_ != calculated_.serial ||
+            freshOptions_.cossPf != options.cossPf || freshOptions_.loads != options.loads) {
+            fresh_ = analysis::RunCheck(calculated_.numbers, calculated_.plot, calculated_.material,
+                                        options);
+            freshSerial_ = calculated_.serial;
+            freshOptions_ = options;
+        }
+        return *fresh_;
+    }
+
+    // The check window's file changed: the window wrote what it applied.
+    void CheckCheckSettingsWrite(const std::string& bytes, const Before& before) {
+        const CCheckDlg* check = OpenCheckWindow();
+        ASSERT_TRUE(check != nullptr && before.checkSettings)
+            << kCheckSettingsFileName << " changed without its window" << Trail();
+        EXPECT_FALSE(check->settings() == *before.checkSettings)
+            << kCheckSettingsFileName << " written again with the same inputs" << Trail();
+        EXPECT_TRUE(bytes ==
+                    EncodeWindows1251(CheckSettingsText(check->settings()), kCheckSettingsFileName))
+            << kCheckSettingsFileName << " holds the applied inputs" << Trail();
+        ++checkWrites_;
+    }
+
+    // An open check window shows the check of the last calculation with its own inputs, as a
+    // fresh check of the same numbers does; newly opened, it starts from its file.
+    void CheckCheckWindow() {
+        CCheckDlg* check = OpenCheckWindow();
+        if (check == nullptr) return;
+        if (!host_->modelessRuns().empty()) {
+            ++checkOpens_;
+            CheckSettings expected;
+            try {
+                ReadCheckSettings(data_.fs, expected);
+            } catch (const std::exception&) {
+                expected = CheckSettings{};  // unreadable: the window opens on its defaults
+            }
+            EXPECT_TRUE(check->settings() == expected) << "opened on its file" << Trail();
+            EXPECT_EQ(check->GetDlgItemText(id::kEditCheckCoss), expected.coss) << Trail();
+            EXPECT_EQ(check->GetDlgItemText(id::kEditCheckLoads), expected.loads) << Trail();
+            CheckLanguageOfWindow(*check);
+        }
+        const analysis::CheckReport& fresh = FreshCheck(check->options());
+        EXPECT_EQ(ReportPrint(check->report(), true), ReportPrint(fresh, true))
+            << "the check window shows the check of the last calculation" << Trail();
+        EXPECT_EQ(check->FindingsText(), CheckFindingsText(fresh, calculated_.numbers)) << Trail();
+        const std::string table = CheckTableText(check->table());
+        EXPECT_EQ(table, CheckTableText(BuildCheckTable(fresh))) << Trail();
+        if (copiedTable_) {
+            EXPECT_EQ(host_->clipboardText(), table) << Trail();
+        }
+        if (text::CurrentLanguage() == text::Language::English) {
+            for (const std::string& shown :
+                 {check->FindingsText(), table, check->GetDlgItemText(id::kTextCheckSummary)}) {
+                EXPECT_FALSE(HasCyrillic(shown))
+                    << "Russian in the English check window: " << shown.substr(0, 300) << Trail();
+            }
+        }
+    }
+
+    // In English the window's own texts (captions, labels, buttons) are English.
+    void CheckLanguageOfWindow(const Dialog& window) {
+        if (text::CurrentLanguage() != text::Language::English) return;
+        EXPECT_FALSE(HasCyrillic(window.GetWindowText())) << window.GetWindowText() << Trail();
+        for (const platform::Control& c : window.Controls()) {
+            if (c.kind() == ControlKind::Edit || c.kind() == ControlKind::ComboBox ||
+                c.kind() == ControlKind::ListBox) {
+                continue;  // what the user typed or the data holds
+            }
+            EXPECT_FALSE(RussianIn(c.text()))
+                << "control " << c.id() << ": " << c.text() << Trail();
+        }
+    }
+
+    // What the step left, in words the same in every language.
+    std::string Fingerprint(const std::string& action) {
+        std::ostringstream out;
+        out << step_ << ' ' << action << " | window " << starts_ << " calculations "
+            << dlg_->calculationCount() << ' ' << dlg_->lastCalculationCompleted();
+        const DesignNumbers& n = dlg_->results().numbers;
+        for (double v : {n.N1, n.N2, n.Lm, n.Lr, n.Cr, n.Fr, n.nTarget, n.kfill, n.Iprim}) {
+            out << ' ' << Exact(v);
+        }
+        out << " | messages";
+        for (const MessageRecord& m : host_->messages()) out << ' ' << m.answer;
+        out << " errors " << host_->errors().size() << " | files";
+        for (const auto& [name, bytes] : files_) {
+            out << ' ' << name << ':' << std::hash<std::string>{}(*bytes);
+        }
+        if (const CCheckDlg* check = OpenCheckWindow()) {
+            out << " | check " << check->settings().coss << " / " << check->settings().loads << '\n'
+                << ReportPrint(check->report(), false);
+        }
+        return out.str();
+    }
+
     // --- The modal windows' user -----------------------------------------------------------------
 
     std::string FileName() {
@@ -479,8 +796,10 @@ class Session {
             }
         } else if (kind < 95) {
             name = "нет такой папки/x";
-        } else {
+        } else if (kind < 98) {
             name = std::string(300, 'n');
+        } else {
+            name = random_.Percent(50) ? "ZaverinCheck" : "ZaverinSettings";  // the program's own
         }
         const char* endings[] = {"", "", ".sav", ".SAV", ".save", ".ini"};
         return name + random_.Pick(endings);
@@ -564,6 +883,10 @@ class Session {
     // ---------------------------------------------------------------
 
     void Check(const Before& before) {
+        if (dlg_->calculationCount() != before.calculations) {
+            TakeCalculation();
+            if (before.checkSettings && OpenCheckWindow() != nullptr) ++checkRefreshes_;
+        }
         files_ = watch_.Look();
         const FolderWatch::Files& after = files_;
         const bool struck = data_.calls.hits() > before.faultHits;
@@ -577,18 +900,24 @@ class Session {
         EXPECT_EQ(errorBoxes, static_cast<int>(errors.size()))
             << "an error box of the program's own" << Trail();
         ASSERT_LE(errors.size(), 1u) << Trail();
+        if (text::CurrentLanguage() == text::Language::English) {
+            for (const MessageRecord& m : host_->messages()) {
+                EXPECT_FALSE(HasCyrillic(m.caption)) << m.caption << Trail();
+                const std::optional<std::string> russian = RussianIn(m.text);
+                EXPECT_FALSE(russian) << "Russian in an English message: " << *russian << Trail();
+            }
+        }
         if (struck) {
             ASSERT_EQ(errors.size(), 1u) << "the failed write is reported" << Trail();
-            EXPECT_NE(errors[0].find("Файл на диске не изменён."), std::string::npos)
+            EXPECT_NE(errors[0].find(FileUnchangedSentence()), std::string::npos)
                 << errors[0] << Trail();
             EXPECT_TRUE(SameFiles(after, before.files))
                 << "a failed write changes no file" << Trail();
         } else if (!errors.empty()) {
-            const bool refusedText = errors[0].find("» не записан: символ «") != std::string::npos;
+            const bool refusedText = errors[0].find(UnencodableInfix()) != std::string::npos;
             const bool badName =
                 savedAs_ && Unwritable(*savedAs_) &&
-                errors[0].rfind("Не удалось записать файл «" + WithSaveExtension(*savedAs_) + "»",
-                                0) == 0;
+                errors[0].rfind(WriteErrorPrefix(WithSaveExtension(*savedAs_)), 0) == 0;
             EXPECT_TRUE(refusedText || badName) << "unexpected error: " << errors[0] << Trail();
             EXPECT_TRUE(SameFiles(after, before.files))
                 << "a refused write changes no file" << Trail();
@@ -612,6 +941,8 @@ class Session {
                 EXPECT_TRUE(bytes == EncodeWindows1251(DesignFileText(dlg_->inputs()), name))
                     << name << " holds the inputs" << Trail();
                 CheckReadsBack(name);
+            } else if (name == kCheckSettingsFileName) {
+                CheckCheckSettingsWrite(bytes, before);
             } else {
                 ADD_FAILURE() << name << " changed" << Trail();
             }
@@ -641,6 +972,7 @@ class Session {
         }
 
         if (loadedFrom_ && !dlg_->ended()) CheckShowsDesign(*loadedFrom_, "loaded");
+        if (!dlg_->ended()) CheckCheckWindow();
 
         if (dlg_->ended()) {
             ASSERT_TRUE(mayEnd_) << "the window ended without the exit command" << Trail();
@@ -648,7 +980,8 @@ class Session {
             if (!errors.empty()) {
                 ASSERT_FALSE(host_->messages().empty());
                 const MessageRecord& last = host_->messages().back();
-                EXPECT_TRUE(last.text == kExitQuestion && last.answer == kIdOk) << Trail();
+                EXPECT_TRUE(last.text == text::kExitWriteFailedQuestion && last.answer == kIdOk)
+                    << Trail();
             } else {
                 EXPECT_TRUE(*after.at(kAutosaveFileName) ==
                             EncodeWindows1251(DesignFileText(dlg_->inputs()), kAutosaveFileName))
@@ -687,7 +1020,7 @@ class Session {
         } else {
             bool asked = false;
             for (const MessageRecord& m : host_->messages()) {
-                if (m.text == kDeleteQuestion && m.answer == kIdOk) asked = true;
+                if (m.text == text::kDeleteQuestion && m.answer == kIdOk) asked = true;
             }
             EXPECT_TRUE(asked) << "a core deleted without the question" << Trail();
             std::string expected = oldText;
@@ -751,6 +1084,8 @@ class Session {
         EXPECT_TRUE(host_->errors().empty()) << "start-up: " << host_->errors()[0] << Trail();
         if (autosaved) CheckShowsDesign(kAutosaveFileName, "started with");
         CheckWholeFolder();
+        TakeCalculation();
+        CheckLanguageOfWindow(*dlg_);
     }
 
     // Every file of the folder is still what the program can read.
@@ -799,6 +1134,7 @@ class Session {
     }
 
     Random random_;
+    Record* record_ = nullptr;
     DataFolder data_;
     FolderWatch watch_{data_.folder.path()};
     FolderWatch::Files files_ = watch_.Look();
@@ -819,6 +1155,15 @@ class Session {
     std::optional<std::string> loadedFrom_;
     bool mayEnd_ = false;
     std::deque<std::string> trail_;
+
+    Calculation calculated_;
+    std::optional<analysis::CheckReport> fresh_;
+    int freshSerial_ = 0;
+    analysis::CheckOptions freshOptions_;
+    bool copiedTable_ = false;
+    int checkOpens_ = 0;
+    int checkWrites_ = 0;
+    int checkRefreshes_ = 0;
 };
 
 class RandomSessions : public ::testing::TestWithParam<std::uint32_t> {};
@@ -829,6 +1174,47 @@ TEST_P(RandomSessions, KeepTheWindowAndTheFilesSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions, ::testing::Values(1u, 2024u, 77777u));
+
+// The run's language, Russian again when the test ends.
+class RunLanguage {
+  public:
+    explicit RunLanguage(text::Language language) { Set(language); }
+    ~RunLanguage() { Set(text::Language::Russian); }
+    RunLanguage(const RunLanguage&) = delete;
+    RunLanguage& operator=(const RunLanguage&) = delete;
+
+  private:
+    static void Set(text::Language language) {
+        text::SetLanguage(language);
+        platform::UseResources(res::ProgramResources());
+    }
+};
+
+// The same session twice, in Russian and in English: the English one shows no Russian text, and
+// both leave the same numbers, answers and files after every step.
+constexpr int kLanguageSteps = 1500;
+
+class EnglishSessions : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(EnglishSessions, ShowEnglishTextsAndGiveTheSameNumbersAndFiles) {
+    Record russian, english;
+    {
+        Session session(GetParam(), &russian);
+        session.Run(kLanguageSteps);
+    }
+    ASSERT_FALSE(HasFailure());
+    {
+        RunLanguage language(text::Language::English);
+        Session session(GetParam(), &english);
+        session.Run(kLanguageSteps);
+    }
+    ASSERT_EQ(russian.size(), english.size());
+    for (std::size_t i = 0; i < russian.size(); ++i) {
+        ASSERT_EQ(english[i], russian[i]) << "the sessions part at step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EnglishSessions, ::testing::Values(5u, 7u));
 
 }  // namespace
 }  // namespace zaverin
