@@ -1,7 +1,8 @@
 // The main window on a core database of 10,000 cores, in a temporary folder with the shipped
 // materials and wires: the start-up, a shape change that lists one shape and selects a core in it,
-// a selection in the core list, and a core added through the window's add command with the
-// database file rewritten on disk. Each runs headless on the window layer alone and again with
+// a selection in the core list, a core added through the window's add command with the
+// database file rewritten on disk, and a selection with the check window open, which the
+// calculation refreshes. Each runs headless on the window layer alone and again with
 // the Qt widgets mirroring the window (offscreen), as the program's window does.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -16,12 +17,14 @@
 #include "persist/file_system.h"
 #include "platform/scripted_host.h"
 #include "resource.h"
+#include "ui/check_dlg.h"
 #include "ui/zaverin_dlg.h"
 
 // Without the Qt backend only the headless runs are built.
 #if __has_include(<QApplication>)
 #define ZAVERIN_BENCH_WIDGETS 1
 #include <QApplication>
+#include <QImage>
 
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/qt_host.h"
@@ -236,6 +239,48 @@ void BM_AddCoreTo10000Cores(benchmark::State& state) {
     state.counters["listed"] = window.ListGetCount(res::kComboCore);
 }
 
+// A selection in the core list as above, with the check window open: the calculation refreshes
+// it (the whole check of the new numbers, its table, findings and plot data) and, with the
+// widgets, the window's client area is drawn again as its next paint does. check_open=0 is the
+// same selection with the window closed, for the difference.
+void BM_CheckRefreshIn10000Cores(benchmark::State& state) {
+    if (!ShippedDataPresent(state)) return;
+    const ScaleFolder folder(static_cast<Spread>(state.range(0)));
+    Session session(folder.path(), Widgets(state));
+    CZaverinDlg& window = session.window();
+    const bool open = state.range(2) != 0;
+    if (open) window.Command(res::kCmdCheck);
+    CCheckDlg* check = open ? window.checkWindow() : nullptr;
+    if (open && (check == nullptr || !check->report().computed)) {
+        state.SkipWithError("the check window shows no check");
+        return;
+    }
+#if ZAVERIN_BENCH_WIDGETS
+    QWidget* client = nullptr;
+    if (check != nullptr) {
+        if (auto* view = dynamic_cast<platform::qt::DialogWindow*>(check->view())) {
+            client = view->client();
+        }
+    }
+    QImage image;
+    if (client != nullptr) image = QImage(client->size(), QImage::Format_ARGB32_Premultiplied);
+#endif
+    const int count = window.ListGetCount(res::kComboCore);
+    int pick = 0;
+    int points = 0;
+    for (auto _ : state) {
+        pick = (pick + 997) % count;
+        window.Select(res::kComboCore, pick);
+#if ZAVERIN_BENCH_WIDGETS
+        if (client != nullptr) client->render(&image);
+#endif
+        if (check != nullptr) points = static_cast<int>(check->report().points.size());
+        benchmark::DoNotOptimize(window.results().N1.data());
+    }
+    state.counters["listed"] = count;
+    state.counters["points"] = points;
+}
+
 void ScaleArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"one_shape", "widgets"});
     for (int64_t widgets = 0; widgets <= ZAVERIN_BENCH_WIDGETS; ++widgets) {
@@ -248,5 +293,12 @@ BENCHMARK(BM_StartupOn10000Cores)->Apply(ScaleArgs);
 BENCHMARK(BM_ShapeChangeIn10000Cores)->Apply(ScaleArgs);
 BENCHMARK(BM_CoreSelectionIn10000Cores)->Apply(ScaleArgs);
 BENCHMARK(BM_AddCoreTo10000Cores)->Apply(ScaleArgs);
+BENCHMARK(BM_CheckRefreshIn10000Cores)->Apply([](benchmark::internal::Benchmark* b) {
+    b->ArgNames({"one_shape", "widgets", "check_open"});
+    for (int64_t widgets = 0; widgets <= ZAVERIN_BENCH_WIDGETS; ++widgets) {
+        for (int64_t open : {0, 1}) b->Args({kAllShapes, widgets, open});
+    }
+    b->Unit(benchmark::kMillisecond);
+});
 
 }  // namespace
