@@ -3,7 +3,7 @@
 # Does nothing when they are all present already.
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          qt6-base-dev qt6-svg-dev qt6-translations-l10n xvfb xauth xdotool imagemagick
+          qt6-base-dev qt6-svg-dev qt6-translations-l10n xvfb xauth xdotool xclip imagemagick
           fonts-liberation2 fonts-dejavu-core ngspice)
 missing=()
 for p in "${packages[@]}"; do
