@@ -223,7 +223,7 @@ cli_value() { grep -a "^$2"$'\t= ' "$1" | head -n1 | cut -f2 | sed 's/^= //'; }
 expect_label() {
     local labels=$1 prefix=$2 suffix=$3 figure=$4 label shown
     label=$(grep -F -- "$prefix" <<<"$labels" | head -n 1)
-    [ -n "$label" ] || fail "the plot has no label \"$prefix...\": $(echo $labels | head -c 300)"
+    [ -n "$label" ] || fail "the plot has no label \"$prefix...\": $(tr "\n" " " <<<"$labels" | head -c 300)"
     shown=${label#"$prefix"}
     shown=${shown%"$suffix"}
     awk -v a="$shown" -v b="$figure" 'BEGIN { d = a - b; exit !(a ~ /^[0-9]+\.[0-9]$/ && d < 0.051 && d > -0.051) }' ||

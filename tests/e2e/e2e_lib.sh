@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The parts every end-to-end session with the window program shares: a work folder with a copy of
 # the shipped data, a virtual display of its own, a watchdog over the whole session, screenshots
 # as evidence, finding the program's windows by title, giving one the keyboard and sending it
