@@ -273,6 +273,7 @@ void CZaverinDlg::OnCalculate() {
     WindowCalcPort port(*this);
     ++calculationCount_;
     lastCompleted_ = false;
+    calculatedMaterial_ = material_;
     if (RunCalculation(in_, out_, k1_, k2_, material_, wires_, port) == CalcOutcome::Completed) {
         lastCompleted_ = true;
         UpdateData(false);

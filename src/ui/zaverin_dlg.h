@@ -131,6 +131,9 @@ class CZaverinDlg : public platform::Dialog {
     double k2_ = 0;
 
     MaterialData material_;
+    // The material the last calculation used: the check window shows that calculation, and a
+    // design loaded since may have brought another material without calculating.
+    MaterialData calculatedMaterial_;
     WireTable wires_;
     KeyedText baseText_;
 

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/check.h"
 #include "analysis/finding_advice.h"
 #include "calc/format.h"
 #include "persist/check_settings.h"
 #include "persist/design_file.h"
+#include "persist/windows1251.h"
 #include "platform/recording_painter.h"
 #include "platform/scripted_host.h"
 #include "resource.h"
@@ -267,6 +269,46 @@ TEST(CheckWindow, ContextMenuCopiesTheTableAndThePlot) {
     const platform::Drawing drawing = check.PlotDrawing();
     EXPECT_EQ(drawing.width, check.PlotArea().Width());
     EXPECT_EQ(drawing.height, check.PlotArea().Height());
+}
+
+// A design loaded while a core is being added takes its material without a calculation (the core
+// list is not touched). The check window still shows the last calculation, with the material
+// that calculation used, whether it was open then or is opened afterwards.
+TEST(CheckWindow, ShowsTheLastCalculationWithItsOwnMaterial) {
+    MemoryFileSystem fs = testing::ShippedData();
+    testing::StartedWindow main(fs);
+    ASSERT_EQ(main->inputs().mater, "N87 Epcos");
+    const analysis::CheckReport calculated =
+        analysis::RunCheck(main->results().numbers, main->results().plot, main->material(), {});
+    DesignInputs other = main->inputs();
+    other.mater = "3C90 Ferroxcube";
+    fs.files["other.sav"] = EncodeWindows1251(DesignFileText(other), "other.sav");
+
+    main->Click(res::kCheckAddByData);
+    const int calculations = main->calculationCount();
+    main.host.OnModal(res::kOpenPickerDialog, [](platform::Dialog& d) {
+        for (int i = 0; i < d.ListGetCount(res::kListFiles); ++i) {
+            if (d.ListGetText(res::kListFiles, i) == "other.sav") d.Select(res::kListFiles, i);
+        }
+        d.Click(platform::kIdOk);
+    });
+    main->Click(res::kBtnLoad);
+    ASSERT_EQ(main->inputs().mater, "3C90 Ferroxcube")
+        << (main.host.messages().empty() ? "" : main.host.messages()[0].text);
+    ASSERT_EQ(main->calculationCount(), calculations) << "the load calculated after all";
+
+    CCheckDlg& check = OpenCheck(main);
+    ASSERT_EQ(check.report().points.size(), calculated.points.size());
+    for (std::size_t i = 0; i < calculated.points.size(); ++i) {
+        EXPECT_EQ(check.report().points[i].Pcore_W, calculated.points[i].Pcore_W) << i;
+    }
+    // The next calculation takes the new material.
+    main->Click(res::kCheckAddByData);
+    main->Click(platform::kIdOk);
+    const analysis::CheckReport recalculated = analysis::RunCheck(
+        main->results().numbers, main->results().plot, main->material(), check.options());
+    EXPECT_EQ(check.report().points[0].Pcore_W, recalculated.points[0].Pcore_W);
+    EXPECT_NE(check.report().points[0].Pcore_W, calculated.points[0].Pcore_W);
 }
 
 TEST(CheckWindow, PaintsTheTableAndThePlotInTheirAreas) {
