@@ -215,5 +215,32 @@ INSTANTIATE_TEST_SUITE_P(Designs, AgainstNgspice,
                                            Design{"FarBelowResonance", {"Umin=200"}, "min"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Below the zero-voltage-switching boundary each transistor turns on into its charged output
+// capacitance. ngspice used to stop there with "Timestep too small" (the switch's resistance fell
+// its last decades within femtoseconds); the run now ends, and its switch node shows the hard
+// switching that the exact turn-off current predicts.
+TEST(NgspiceRuns, HardSwitchingBelowTheZvsBoundary) {
+    if (!HaveNgspice())
+        GTEST_SKIP() << "ngspice is not installed: the simulator comparison is skipped";
+    TempFolder folder;
+    for (const Design& design :
+         {Design{"CentreTap", {}, "min"}, Design{"Bridge", {"vypr1=2"}, "min"}}) {
+        const Calculated calc = Calculate(design);
+        const DesignNumbers& d = calc.numbers;
+        ASSERT_TRUE(d.computed);
+        for (const char* khz : {"45", "52"}) {
+            const std::vector<analysis::GainSample> exact =
+                analysis::GainCurve(d, SupplyLevel::Min, 1, std::stod(khz), std::stod(khz), 1);
+            ASSERT_TRUE(exact.size() == 1 && exact[0].ok) << design.name << " " << khz;
+            EXPECT_FALSE(exact[0].zvsSign) << design.name << " " << khz << " kHz";
+            auto sim = Simulate(design, folder, std::string(design.name) + khz,
+                                {"--supply", "min", "--f", khz});
+            const double U = analysis::SupplyVoltage(d, SupplyLevel::Min);
+            EXPECT_LT(sim["vsw_hi_on"], U - d.Unas - 0.02 * U) << design.name << " " << khz;
+            EXPECT_GT(sim["vsw_lo_on"], d.Unas + 0.02 * U) << design.name << " " << khz;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zaverin
