@@ -71,10 +71,11 @@ Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
             return fail(NetlistProblem::NotComputed, "a number of the design is not finite");
         }
     }
-    // The load resistance needs an output voltage and current.
+    // The load resistance needs an output voltage and current; a capacitance is not negative.
     if (!(d.U2_1 > 0 && d.I2_1 > 0)) {
         return fail(NetlistProblem::Unsuitable, "no output voltage or current to load");
     }
+    if (!(rq.cossPf >= 0)) return fail(NetlistProblem::Unsuitable, "a negative Coss");
     const double U = SupplyVoltage(d, rq.supply);
     const Tank tank = DesignTank(d, U);
     if (!(tank.U1 > 0)) return fail(NetlistProblem::NotComputed, "no supply left after the drop");
@@ -196,7 +197,9 @@ Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
         w << "Rfloat1 s1 0 1e6\nRfloat2 s2 0 1e6\n";
         output("rect", "out", "io", Vout);
     }
-    w << ".model DIDEAL D(IS=" << kIdealIs << " N=" << kIdealN << " RS=1m)\n";
+    // 10 mohm in the body diodes, as in the channel beside them: with less, ngspice stopped
+    // where a rail sits at 0 V (Unas = 0) or the load is very light.
+    w << ".model DIDEAL D(IS=" << kIdealIs << " N=" << kIdealN << " RS=10m)\n";
     // A bridge's four diodes in series pairs need a little series resistance for ngspice to
     // step through their turn-off (1 mohm: millivolts at the output current).
     w << ".model DRECT D(IS=" << kRectIs << " N=" << kRectN << (d.vypr1 == 2 ? " RS=1m" : "")

@@ -66,7 +66,7 @@ TEST(NetlistFaults, ANumberThatIsNotFiniteWritesNoNetlist) {
 // Found by fuzz_spice_netlist: designs whose numbers describe no circuit to simulate. No output
 // voltage made the load resistance 0 and the diodes' series drop "-inf"; a dead time of half the
 // period or more (or below zero) wrote gate pulses of negative width and .meas instants past the
-// end of the run.
+// end of the run; a negative Coss is no capacitance.
 TEST(NetlistFaults, ADesignWithoutACircuitToSimulateWritesNoNetlist) {
     struct Case {
         const char* what;
@@ -97,6 +97,11 @@ TEST(NetlistFaults, ADesignWithoutACircuitToSimulateWritesNoNetlist) {
     EXPECT_TRUE(WriteSpiceNetlist(DefaultDesign(), rq).ok);
     rq.f_kHz = 1100;  // half a period 0.45 us
     EXPECT_FALSE(WriteSpiceNetlist(DefaultDesign(), rq).ok);
+    NetlistRequest negativeCoss;
+    negativeCoss.cossPf = -1764;
+    NetlistProblem problem = NetlistProblem::None;
+    EXPECT_FALSE(WriteSpiceNetlist(DefaultDesign(), negativeCoss, &problem).ok);
+    EXPECT_EQ(problem, NetlistProblem::Unsuitable);
     // Zero dead time still drives the bridge.
     DesignNumbers noDead = DefaultDesign();
     noDead.dtime = 0;

@@ -242,5 +242,23 @@ TEST(NgspiceRuns, HardSwitchingBelowTheZvsBoundary) {
     }
 }
 
+// Ideal switches (no on-state drop) put a rail at 0 V beside a body diode: ngspice stopped there
+// with "Timestep too small" after a dozen periods; the run now ends with every measurement, and
+// the operating point still meets the exact one.
+TEST(NgspiceRuns, NoOnStateDrop) {
+    if (!HaveNgspice())
+        GTEST_SKIP() << "ngspice is not installed: the simulator comparison is skipped";
+    TempFolder folder;
+    const Design design{"NoDrop", {"rds=0", "Unas=0"}, "min"};
+    const Calculated calc = Calculate(design);
+    ASSERT_TRUE(calc.numbers.computed);
+    ASSERT_EQ(calc.numbers.Unas, 0);
+    const analysis::OperatingPoint p =
+        analysis::FindPoint(calc.numbers, calc.material, SupplyLevel::Min, 1, 200);
+    ASSERT_TRUE(p.reached);
+    auto sim = Simulate(design, folder, "nodrop", {"--supply", "min"});
+    EXPECT_NEAR(sim["iout"] / analysis::RectifiedCurrent(calc.numbers, 1), 1, 0.1);
+}
+
 }  // namespace
 }  // namespace zaverin
