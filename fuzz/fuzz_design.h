@@ -114,8 +114,9 @@ inline FuzzedDesign FuzzDesign(FuzzedDataProvider& data) {
     design.numbers = out.numbers;
     design.plot = out.plot;
 
-    // At times a few numbers as no calculation leaves them.
-    if (data.ConsumeProbability<double>() < 0.2) {
+    // At times a few numbers as no calculation leaves them (not when the bytes have run out: the
+    // provider then gives 0 for every probability, and short inputs would all lose their Umin).
+    if (data.ConsumeProbability<double>() >= 0.8) {
         DesignNumbers& d = design.numbers;
         double* const fields[] = {&d.Umin, &d.Unom, &d.Umax,  &d.Unas, &d.U2_1, &d.I2_1,
                                   &d.Ud,   &d.Fr,   &d.dtime, &d.N1,   &d.N2,   &d.Lm,

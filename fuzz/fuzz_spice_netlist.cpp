@@ -3,6 +3,7 @@
 // plain ASCII lines of elements, models and dot commands with finite numbers, ending in .end.
 // With ZAVERIN_FUZZ_NETLIST_DIR set, each netlist written is also stored there (named by the
 // input's hash), for fuzz/spice_parse.sh to run a sample through ngspice.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -70,7 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                                      : fuzz::ConsumeDouble(data);
     }
     if (data.ConsumeBool()) {
-        rq.f_kHz = data.ConsumeBool() ? data.ConsumeFloatingPointInRange(0.0, 4 * design.numbers.Fr)
+        // Up to four times the resonant frequency (the provider stops the program on a range
+        // whose end lies below its start: Fr may be negative or not a number here).
+        const double Fr = design.numbers.Fr;
+        const double top = std::isfinite(Fr) && Fr > 0 ? std::min(4 * Fr, 1e9) : 1000.0;
+        rq.f_kHz = data.ConsumeBool() ? data.ConsumeFloatingPointInRange(0.0, top)
                                       : fuzz::ConsumeDouble(data);
     }
     if (data.ConsumeBool()) rq.cossPf = fuzz::ConsumeDouble(data);

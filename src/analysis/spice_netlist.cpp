@@ -35,13 +35,17 @@ class Writer {
         return *this;
     }
     Writer& operator<<(double v) {
+        finite_ = finite_ && std::isfinite(v);
         text_ += G(v);
         return *this;
     }
     std::string& text() { return text_; }
+    // Whether every number written was finite (ngspice reads no "inf" or "nan").
+    bool finite() const { return finite_; }
 
   private:
     std::string text_;
+    bool finite_ = true;
 };
 
 }  // namespace
@@ -67,6 +71,11 @@ Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
             return fail(NetlistProblem::NotComputed, "a number of the design is not finite");
         }
     }
+    // The load resistance needs an output voltage and current; a capacitance is not negative.
+    if (!(d.U2_1 > 0 && d.I2_1 > 0)) {
+        return fail(NetlistProblem::Unsuitable, "no output voltage or current to load");
+    }
+    if (!(rq.cossPf >= 0)) return fail(NetlistProblem::Unsuitable, "a negative Coss");
     const double U = SupplyVoltage(d, rq.supply);
     const Tank tank = DesignTank(d, U);
     if (!(tank.U1 > 0)) return fail(NetlistProblem::NotComputed, "no supply left after the drop");
@@ -85,6 +94,13 @@ Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
 
     const double T = 1 / f;
     const double dead = d.dtime * kMicro;
+    // The gate edges: 10 ns, shorter above 1 MHz so that a period holds them.
+    const double edge = std::min(10 * kNano, T / 100);
+    // Each transistor conducts for half a period less the dead time; without that there is no
+    // drive (and the .meas instants after the dead time would fall outside the run).
+    if (!(dead >= 0 && 0.5 * T - dead - edge > 0)) {
+        return fail(NetlistProblem::Unsuitable, "the dead time leaves no half-period to conduct");
+    }
     const double coss = rq.cossPf * kPico;
     const double n = tank.n;
     const double Rrail = d.U2_1 / (rq.load * d.I2_1);  // each output's load
@@ -109,16 +125,21 @@ Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
     w << "* Transistors: a gate-controlled resistance with the on-state drop Unas in series,\n";
     w << "* Coss and a body diode each (the diode clamps to the rail the channel conducts to).\n";
     w << "Vdh bus hs DC " << d.Unas << "\n";
-    w << "R1 hs sw r={10m+1e8*(1-v(gh))}\n";
+    // The resistance falls from 100 Mohm to 10 mohm evenly in its logarithm over the gate edge:
+    // a transistor that turns on into a charged Coss (hard switching) then discharges it over
+    // nanoseconds rather than in the last femtoseconds of the edge, which stopped ngspice with
+    // "Timestep too small".
+    w << "R1 hs sw r={10m*exp(23*(1-v(gh)))}\n";
     w << "Vdl ls 0 DC " << d.Unas << "\n";
-    w << "R2 sw ls r={10m+1e8*(1-v(gl))}\n";
+    w << "R2 sw ls r={10m*exp(23*(1-v(gl)))}\n";
     w << "C1 bus sw " << coss << " IC=" << U - d.Unas << "\n";
     w << "C2 sw 0 " << coss << " IC=" << d.Unas << "\n";
     w << "D1 sw hs DIDEAL\n";
     w << "D2 ls sw DIDEAL\n";
-    w << "Vgh gh 0 PULSE(0 1 " << dead << " 10n 10n " << 0.5 * T - dead - 1e-8 << " " << T << ")\n";
-    w << "Vgl gl 0 PULSE(0 1 " << 0.5 * T + dead << " 10n 10n " << 0.5 * T - dead - 1e-8 << " " << T
-      << ")\n";
+    w << "Vgh gh 0 PULSE(0 1 " << dead << " " << edge << " " << edge << " " << 0.5 * T - dead - edge
+      << " " << T << ")\n";
+    w << "Vgl gl 0 PULSE(0 1 " << 0.5 * T + dead << " " << edge << " " << edge << " "
+      << 0.5 * T - dead - edge << " " << T << ")\n";
     w << "* Resonant tank; Cr also blocks half the supply.\n";
     w << "Vilr sw t1 DC 0\n";
     w << "Lr t1 t2 " << d.Lr * kMicro << " IC=" << x0.iLr << "\n";
@@ -176,12 +197,16 @@ Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
         w << "Rfloat1 s1 0 1e6\nRfloat2 s2 0 1e6\n";
         output("rect", "out", "io", Vout);
     }
-    w << ".model DIDEAL D(IS=" << kIdealIs << " N=" << kIdealN << " RS=1m)\n";
+    // 10 mohm in the body diodes, as in the channel beside them: with less, ngspice stopped
+    // where a rail sits at 0 V (Unas = 0) or the load is very light.
+    w << ".model DIDEAL D(IS=" << kIdealIs << " N=" << kIdealN << " RS=10m)\n";
     // A bridge's four diodes in series pairs need a little series resistance for ngspice to
     // step through their turn-off (1 mohm: millivolts at the output current).
     w << ".model DRECT D(IS=" << kRectIs << " N=" << kRectN << (d.vypr1 == 2 ? " RS=1m" : "")
       << ")\n";
-    w << ".options reltol=1e-4 abstol=1e-9 vntol=1e-6\n";
+    // Gear integration: the trapezoidal rule lets the primary voltage ring from step to step while
+    // the rectifier is off, the rectifier diodes then chatter and ngspice stops.
+    w << ".options reltol=1e-4 abstol=1e-9 vntol=1e-6 method=gear\n";
     // The run goes a little past the last measured period: a gate edge at the very end of the
     // run can stop ngspice with "Timestep too small".
     w << ".tran " << T / 200 << " " << tStop + T / 50 << " 0 " << T / 400 << " uic\n";
@@ -195,6 +220,11 @@ Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
     w << ".meas tran vsw_hi_on FIND V(sw) AT=" << tHiOn << "\n";
     w << ".meas tran vsw_lo_on FIND V(sw) AT=" << tLoOn << "\n";
     w << ".end\n";
+    // Numbers out of the range of a double on the way (an output current of 1e300 A, a period
+    // of 1e-310 s) make one of them infinite: such a design gives no netlist.
+    if (!w.finite()) {
+        return fail(NetlistProblem::NotComputed, "a number of the netlist is not finite");
+    }
 
     out.ok = true;
     out.text = std::move(w.text());

@@ -29,7 +29,9 @@ struct Netlist {
     double R = 0;      // load resistance of one output, ohm
 };
 
-enum class NetlistProblem { None, NotComputed, Unreachable, NoSolution };
+// Unsuitable: a finished calculation whose numbers describe no circuit to simulate (no output
+// voltage or current, a dead time as long as half the period).
+enum class NetlistProblem { None, NotComputed, Unreachable, NoSolution, Unsuitable };
 
 // The netlist text with a "*" title line, the circuit, .tran and .meas lines and .end.
 // Measurements: iout (and ioutn for the two-polarity rectifier) the rectified current, vout

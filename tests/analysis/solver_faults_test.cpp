@@ -63,5 +63,50 @@ TEST(NetlistFaults, ANumberThatIsNotFiniteWritesNoNetlist) {
     EXPECT_FALSE(WriteSpiceNetlist(DefaultDesign(), rq).ok);
 }
 
+// Found by fuzz_spice_netlist: designs whose numbers describe no circuit to simulate. No output
+// voltage made the load resistance 0 and the diodes' series drop "-inf"; a dead time of half the
+// period or more (or below zero) wrote gate pulses of negative width and .meas instants past the
+// end of the run; a negative Coss is no capacitance.
+TEST(NetlistFaults, ADesignWithoutACircuitToSimulateWritesNoNetlist) {
+    struct Case {
+        const char* what;
+        double DesignNumbers::*field;
+        double value;
+        NetlistProblem problem;
+    };
+    const Case cases[] = {
+        {"no output voltage", &DesignNumbers::U2_1, 0, NetlistProblem::Unsuitable},
+        {"a negative output voltage", &DesignNumbers::U2_1, -24, NetlistProblem::Unsuitable},
+        {"no output current", &DesignNumbers::I2_1, 0, NetlistProblem::Unsuitable},
+        {"a dead time longer than half the period", &DesignNumbers::dtime, 8,
+         NetlistProblem::Unsuitable},
+        {"a negative dead time", &DesignNumbers::dtime, -0.5, NetlistProblem::Unsuitable},
+    };
+    for (const Case& c : cases) {
+        DesignNumbers d = DefaultDesign();
+        d.*c.field = c.value;
+        NetlistProblem problem = NetlistProblem::None;
+        const Netlist n = WriteSpiceNetlist(d, {}, &problem);
+        EXPECT_FALSE(n.ok) << c.what;
+        EXPECT_EQ(problem, c.problem) << c.what;
+        EXPECT_TRUE(n.text.empty()) << c.what;
+    }
+    // A dead time that fits only at a lower frequency: the frequency asked for decides.
+    NetlistRequest rq;
+    rq.f_kHz = 900;  // half a period 0.56 us, the dead time 0.5 us of it
+    EXPECT_TRUE(WriteSpiceNetlist(DefaultDesign(), rq).ok);
+    rq.f_kHz = 1100;  // half a period 0.45 us
+    EXPECT_FALSE(WriteSpiceNetlist(DefaultDesign(), rq).ok);
+    NetlistRequest negativeCoss;
+    negativeCoss.cossPf = -1764;
+    NetlistProblem problem = NetlistProblem::None;
+    EXPECT_FALSE(WriteSpiceNetlist(DefaultDesign(), negativeCoss, &problem).ok);
+    EXPECT_EQ(problem, NetlistProblem::Unsuitable);
+    // Zero dead time still drives the bridge.
+    DesignNumbers noDead = DefaultDesign();
+    noDead.dtime = 0;
+    EXPECT_TRUE(WriteSpiceNetlist(noDead, {}).ok);
+}
+
 }  // namespace
 }  // namespace zaverin::analysis
