@@ -141,7 +141,11 @@ double EndOfMode(const Tank& tank, Mode mode, const ModeSolution& m, const TankS
                 }
                 double next = rate != 0 ? tau - ft / rate : 0.5 * (lo + hi);
                 if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-                if (ft == 0 || std::abs(next - tau) <= tol) break;
+                if (ft == 0 || std::abs(next - tau) <= tol) {
+                    // Converged from past the crossing: that point already lies just past it.
+                    if (ft < 0) return tau;
+                    break;
+                }
                 tau = next;
             }
             // The state ends just past the crossing, where the margin has changed sign: the next
