@@ -20,6 +20,7 @@ struct NewtonResult {
     Vec<N> x{};
     double norm = 0;
     int iterations = 0;
+    Vec<N> reached{};  // the last iterate, also where the iteration did not converge
 };
 
 template <std::size_t N>
@@ -59,6 +60,7 @@ bool SolveLinear(std::array<Vec<N>, N> A, Vec<N>& b) {
 template <std::size_t N, typename Residual>
 NewtonResult<N> SolveNewton(Residual&& residual, Vec<N> x, double tolerance, int maxIterations) {
     NewtonResult<N> result;
+    result.reached = x;
     Vec<N> r{};
     if (!residual(x, r)) return result;
     double norm = MaxNorm(r);
@@ -109,6 +111,7 @@ NewtonResult<N> SolveNewton(Residual&& residual, Vec<N> x, double tolerance, int
             }
         }
         if (improved) {
+            result.reached = x;
             variant = 0;
             continue;
         }
@@ -135,11 +138,13 @@ using Mat = std::array<Vec<N>, N>;
 
 // The same with the Jacobian that residual(x, r, J) gives with r (J null: r alone). Where a step
 // along it does not lower the residual (a change of the rectifier's state in between), the
-// finite-difference iteration above carries on from the point reached.
+// finite-difference iteration above carries on from the point reached, unless `fallBack` is
+// false.
 template <std::size_t N, typename Residual>
 NewtonResult<N> SolveNewtonWithJacobian(Residual&& residual, Vec<N> x, double tolerance,
-                                        int maxIterations) {
+                                        int maxIterations, bool fallBack = true) {
     NewtonResult<N> result;
+    result.reached = x;
     Vec<N> r{};
     Mat<N> J{};
     if (!residual(x, r, &J)) return result;
@@ -149,6 +154,7 @@ NewtonResult<N> SolveNewtonWithJacobian(Residual&& residual, Vec<N> x, double to
         if (norm < tolerance) {
             result.ok = true;
             result.x = x;
+            result.reached = x;
             result.norm = norm;
             result.iterations = it;
             return result;
@@ -175,13 +181,15 @@ NewtonResult<N> SolveNewtonWithJacobian(Residual&& residual, Vec<N> x, double to
         }
         if (!improved) break;
     }
+    result.reached = x;
+    result.iterations = it;
     if (std::isfinite(norm) && norm < tolerance) {
         result.ok = true;
         result.x = x;
         result.norm = norm;
-        result.iterations = it;
         return result;
     }
+    if (!fallBack) return result;
     NewtonResult<N> rest =
         SolveNewton<N>([&](const Vec<N>& v, Vec<N>& out) { return residual(v, out, nullptr); }, x,
                        tolerance, std::min(std::max(maxIterations - it, 4), 6));
