@@ -20,7 +20,6 @@ struct NewtonResult {
     Vec<N> x{};
     double norm = 0;
     int iterations = 0;
-    Vec<N> reached{};  // the last iterate, also where the iteration did not converge
 };
 
 template <std::size_t N>
@@ -60,7 +59,6 @@ bool SolveLinear(std::array<Vec<N>, N> A, Vec<N>& b) {
 template <std::size_t N, typename Residual>
 NewtonResult<N> SolveNewton(Residual&& residual, Vec<N> x, double tolerance, int maxIterations) {
     NewtonResult<N> result;
-    result.reached = x;
     Vec<N> r{};
     if (!residual(x, r)) return result;
     double norm = MaxNorm(r);
@@ -111,7 +109,6 @@ NewtonResult<N> SolveNewton(Residual&& residual, Vec<N> x, double tolerance, int
             }
         }
         if (improved) {
-            result.reached = x;
             variant = 0;
             continue;
         }
@@ -144,7 +141,6 @@ template <std::size_t N, typename Residual>
 NewtonResult<N> SolveNewtonWithJacobian(Residual&& residual, Vec<N> x, double tolerance,
                                         int maxIterations, bool fallBack = true) {
     NewtonResult<N> result;
-    result.reached = x;
     Vec<N> r{};
     Mat<N> J{};
     if (!residual(x, r, &J)) return result;
@@ -154,7 +150,6 @@ NewtonResult<N> SolveNewtonWithJacobian(Residual&& residual, Vec<N> x, double to
         if (norm < tolerance) {
             result.ok = true;
             result.x = x;
-            result.reached = x;
             result.norm = norm;
             result.iterations = it;
             return result;
@@ -181,7 +176,6 @@ NewtonResult<N> SolveNewtonWithJacobian(Residual&& residual, Vec<N> x, double to
         }
         if (!improved) break;
     }
-    result.reached = x;
     result.iterations = it;
     if (std::isfinite(norm) && norm < tolerance) {
         result.ok = true;

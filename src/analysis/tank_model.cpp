@@ -438,9 +438,7 @@ SteadyState SolveSteadyState(const Tank& tank, double f, const TankState* guess)
     // no rectifier current, iLm = iLr, exactly on the border between forward and backward
     // conduction; the residual has a kink there that slows Newton down or stops it. Solving with
     // iLm = iLr imposed removes the kink.
-    // Each form is tried with the exact derivatives first (`differences` false), then with
-    // differences from the point reached (`from` then holds it).
-    auto solveOff = [&](TankState& from, bool differences) -> std::optional<TankState> {
+    auto solveOff = [&](const TankState& from) -> std::optional<TankState> {
         auto residual = [&](const Vec<2>& v, Vec<2>& r, Mat<2>* J) {
             const HalfWave& w = propagate({v[0] * sc.I, v[1] * sc.V, v[0] * sc.I}, J != nullptr);
             if (!w.ok) return false;
@@ -452,14 +450,9 @@ SteadyState SolveSteadyState(const Tank& tank, double f, const TankState* guess)
             }
             return true;
         };
-        const Vec<2> start = {from.iLr / sc.I, from.vCr / sc.V};
-        const NewtonResult<2> solved =
-            differences ? SolveNewton<2>(
-                              [&](const Vec<2>& v, Vec<2>& r) { return residual(v, r, nullptr); },
-                              start, 1e-11, 6)
-                        : SolveNewtonWithJacobian<2>(residual, start, 1e-11, 40, false);
+        const NewtonResult<2> solved = SolveNewtonWithJacobian<2>(
+            residual, {from.iLr / sc.I, from.vCr / sc.V}, 1e-11, 40, false);
         s.iterations += solved.iterations;
-        from = {solved.reached[0] * sc.I, solved.reached[1] * sc.V, solved.reached[0] * sc.I};
         if (!solved.ok) return std::nullopt;
         const TankState x{solved.x[0] * sc.I, solved.x[1] * sc.V, solved.x[0] * sc.I};
         if (!(last.ok && lastStart.iLr == x.iLr && lastStart.vCr == x.vCr &&
@@ -473,35 +466,23 @@ SteadyState SolveSteadyState(const Tank& tank, double f, const TankState* guess)
         if (MaxNorm(r) > 1e-9) return std::nullopt;
         return x;
     };
-    auto solveFull = [&](TankState& from, bool differences) -> std::optional<TankState> {
+    auto solveFull = [&](const TankState& from) -> std::optional<TankState> {
         auto residual = [&](const Vec<3>& v, Vec<3>& r, Mat<3>* J) {
             return full({v[0] * sc.I, v[1] * sc.V, v[2] * sc.I}, r, J);
         };
-        const Vec<3> start = {from.iLr / sc.I, from.vCr / sc.V, from.iLm / sc.I};
-        const NewtonResult<3> solved =
-            differences ? SolveNewton<3>(
-                              [&](const Vec<3>& v, Vec<3>& r) { return residual(v, r, nullptr); },
-                              start, 1e-11, 6)
-                        : SolveNewtonWithJacobian<3>(residual, start, 1e-11, 40, false);
+        const NewtonResult<3> solved = SolveNewtonWithJacobian<3>(
+            residual, {from.iLr / sc.I, from.vCr / sc.V, from.iLm / sc.I}, 1e-11, 40, false);
         s.iterations += solved.iterations;
-        from = {solved.reached[0] * sc.I, solved.reached[1] * sc.V, solved.reached[2] * sc.I};
         if (!solved.ok) return std::nullopt;
         return TankState{solved.x[0] * sc.I, solved.x[1] * sc.V, solved.x[2] * sc.I};
     };
     const bool startsOff =
         std::abs(g.iLr - g.iLm) <= 1e-9 * (std::abs(g.iLr) + std::abs(g.iLm) + sc.I);
-    // Newton's method with the exact derivatives from the guess, first in the form the guess
-    // suggests, then in the other; only where both stall, with differences from where each
-    // stopped.
-    TankState reached[2] = {g, g};
-    auto solve = [&](bool off, bool differences) {
-        TankState& from = reached[off ? 1 : 0];
-        return off ? solveOff(from, differences) : solveFull(from, differences);
-    };
-    std::optional<TankState> x = solve(startsOff, false);
-    if (!x) x = solve(!startsOff, false);
-    if (!x) x = solve(startsOff, true);
-    if (!x) x = solve(!startsOff, true);
+    // Newton's method with the exact derivatives from the guess, in the form the guess suggests,
+    // then in the other. (Differences do no better where both stall: the searches that call
+    // this try another guess or another frequency instead.)
+    std::optional<TankState> x = startsOff ? solveOff(g) : solveFull(g);
+    if (!x) x = startsOff ? solveFull(g) : solveOff(g);
     if (!x) return s;
     s.x0 = *x;
     if (last.ok && lastStart.iLr == s.x0.iLr && lastStart.vCr == s.x0.vCr &&
