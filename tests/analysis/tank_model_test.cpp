@@ -66,7 +66,7 @@ class SteadyStateAgainstOracle : public ::testing::TestWithParam<OracleCase> {};
 
 TEST_P(SteadyStateAgainstOracle, PeriodicAndSameCurrent) {
     const OracleCase& c = GetParam();
-    const Tank tank = DesignTank(DefaultDesign(), c.U);
+    const Tank tank = DesignTank(SimulatedDesign(), c.U);
     const double f = c.f_kHz * 1e3;
     const TankState guess = FirstHarmonicGuessAtLoad(tank, f, 117);
     const SteadyState s = SolveSteadyState(tank, f, &guess);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(DefaultTank, SteadyStateAgainstOracle,
 // between conduction and none).
 TEST_P(SteadyStateAgainstOracle, HalfWaveDerivativesAgreeWithDifferences) {
     const OracleCase& c = GetParam();
-    const Tank tank = DesignTank(DefaultDesign(), c.U);
+    const Tank tank = DesignTank(SimulatedDesign(), c.U);
     const double f = c.f_kHz * 1e3, half = 0.5 / f;
     const TankState guess = FirstHarmonicGuessAtLoad(tank, f, 117);
     const SteadyState s = SolveSteadyState(tank, f, &guess);
@@ -166,7 +166,7 @@ TEST_P(SteadyStateAgainstOracle, HalfWaveDerivativesAgreeWithDifferences) {
 }
 
 TEST(SteadyState, MeasuresAgreeWithWaveform) {
-    const Tank tank = DesignTank(DefaultDesign(), 260);
+    const Tank tank = DesignTank(SimulatedDesign(), 260);
     const double f = 69.46e3;
     const TankState guess = FirstHarmonicGuessAtLoad(tank, f, 117);
     const SteadyState s = SolveSteadyState(tank, f, &guess);
