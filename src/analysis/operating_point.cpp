@@ -423,11 +423,11 @@ FrequencySolution FindOperatingFrequency(const Tank& tank, double current, doubl
     const double step = (uTop - uBottom) / (kGrid - 1);
     double lo = best->u - step, hi = best->u + step;
     Sample top = *best;
+    // Golden sections: each narrowing keeps one of the two inner samples.
     const double r = 0.5 * (3 - std::sqrt(5.0));
+    Sample s1 = Evaluate(tank, current, lo + r * (hi - lo), &top.state);
+    Sample s2 = Evaluate(tank, current, hi - r * (hi - lo), &top.state);
     for (int it = 0; it < 30; ++it) {
-        const double u1 = lo + r * (hi - lo), u2 = hi - r * (hi - lo);
-        const Sample s1 = Evaluate(tank, current, u1, &top.state);
-        const Sample s2 = Evaluate(tank, current, u2, &top.state);
         if (!s1.ok || !s2.ok) break;
         if (s1.g > top.g) top = s1;
         if (s2.g > top.g) top = s2;
@@ -437,9 +437,13 @@ FrequencySolution FindOperatingFrequency(const Tank& tank, double current, doubl
             return {};
         }
         if (s1.g > s2.g) {
-            hi = u2;
+            hi = s2.u;
+            s2 = std::move(s1);
+            s1 = Evaluate(tank, current, lo + r * (hi - lo), &top.state);
         } else {
-            lo = u1;
+            lo = s1.u;
+            s1 = std::move(s2);
+            s2 = Evaluate(tank, current, hi - r * (hi - lo), &top.state);
         }
     }
     return {};
