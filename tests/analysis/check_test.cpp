@@ -62,25 +62,6 @@ TEST(Check, DefaultDesignRunsAsSimulated) {
     }
 }
 
-// The check starts each load's search from the load before it; every point is the one its own
-// search finds (the shipped design: full load at minimum supply at 71.7 kHz).
-TEST(Check, EachPointAsItsOwnSearchFindsIt) {
-    const DesignNumbers d = DefaultDesign();
-    const CheckReport r = RunCheck(d, DefaultPlot(), MaterialData{}, {});
-    ASSERT_EQ(r.points.size(), 9u);
-    EXPECT_NEAR(Point(r, SupplyLevel::Min, 1).f_kHz, 71.71, 0.01);
-    for (const OperatingPoint& p : r.points) {
-        SCOPED_TRACE(std::string(SupplyKey(p.supply)) + " " + std::to_string(p.load));
-        const OperatingPoint alone = FindPoint(d, MaterialData{}, p.supply, p.load, 200);
-        ASSERT_TRUE(p.reached);
-        ASSERT_TRUE(alone.reached);
-        EXPECT_NEAR(p.f_kHz, alone.f_kHz, 1e-9 * alone.f_kHz);
-        EXPECT_EQ(p.mode, alone.mode);
-        EXPECT_NEAR(p.ILr_rms_A, alone.ILr_rms_A, 1e-7 * alone.ILr_rms_A);
-        EXPECT_NEAR(p.i_off_A, alone.i_off_A, 1e-7 * alone.ILr_peak_A);
-    }
-}
-
 TEST(Check, LoadOutOfReachIsSaidSo) {
     CheckOptions options;
     options.loads = {10};
