@@ -126,10 +126,10 @@ void Describe(OperatingPoint& p, const DesignNumbers& d, const MaterialData& mat
     p.Pcore_W = loss.valid ? loss.Pcore : std::numeric_limits<double>::quiet_NaN();
 }
 
-// One operating point, its search started from `warm` (a steady state of the same supply at
-// another load) where given; `solved` receives its steady state.
-OperatingPoint PointFrom(const DesignNumbers& d, const MaterialData& material, SupplyLevel level,
-                         double load, double cossPf, const SteadyState* warm, SteadyState* solved) {
+}  // namespace
+
+OperatingPoint FindPoint(const DesignNumbers& d, const MaterialData& material, SupplyLevel level,
+                         double load, double cossPf) {
     OperatingPoint p;
     p.supply = level;
     p.U = SupplyVoltage(d, level);
@@ -137,18 +137,10 @@ OperatingPoint PointFrom(const DesignNumbers& d, const MaterialData& material, S
     if (!Solvable(d) || !(load > 0) || !(p.U * 0.5 - d.Unas > 0)) return p;
     const Tank tank = DesignTank(d, p.U);
     const FrequencySolution s =
-        FindOperatingFrequency(tank, RectifiedCurrent(d, load), d.Fr * kKilo, warm);
+        FindOperatingFrequency(tank, RectifiedCurrent(d, load), d.Fr * kKilo);
     if (!s.reached) return p;
     Describe(p, d, material, tank, s.state, cossPf);
-    if (solved) *solved = s.state;
     return p;
-}
-
-}  // namespace
-
-OperatingPoint FindPoint(const DesignNumbers& d, const MaterialData& material, SupplyLevel level,
-                         double load, double cossPf) {
-    return PointFrom(d, material, level, load, cossPf, nullptr, nullptr);
 }
 
 CheckReport RunCheck(const DesignNumbers& d, const PlotNumbers& plot, const MaterialData& material,
@@ -170,14 +162,11 @@ CheckReport RunCheck(const DesignNumbers& d, const PlotNumbers& plot, const Mate
     }
     if (MminExact > 1) r.findings.push_back(NoResonanceFinding(MminExact, d.Fr));
 
-    // Each load's search starts from the steady state of the load before it at the same supply.
+    // Each point is searched for on its own, as FindPoint does (the netlist's point and the
+    // check's are the same): a search started from the load before it can end elsewhere.
     for (SupplyLevel level : {SupplyLevel::Min, SupplyLevel::Nom, SupplyLevel::Max}) {
-        SteadyState previous;
         for (double load : options.loads) {
-            SteadyState solved;
-            r.points.push_back(PointFrom(d, material, level, load, options.cossPf,
-                                         previous.ok ? &previous : nullptr, &solved));
-            if (solved.ok) previous = std::move(solved);
+            r.points.push_back(FindPoint(d, material, level, load, options.cossPf));
         }
     }
 

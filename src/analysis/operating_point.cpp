@@ -385,18 +385,11 @@ LoadSolution PeakBetween(const Tank& tank, double drop, double R, double lo, dou
 
 }  // namespace
 
-FrequencySolution FindOperatingFrequency(const Tank& tank, double current, double fr,
-                                         const SteadyState* warm) {
+FrequencySolution FindOperatingFrequency(const Tank& tank, double current, double fr) {
     if (!(current > 0) || !(fr > 0)) return {};
-    if (warm && warm->ok) {
-        if (auto near = SolveForCurrent(tank, current, fr, warm->f, warm->x0)) return *near;
-    }
-    {
-        const double f0 = FirstHarmonicFrequency(tank, current, fr);
-        if (auto direct = SolveForCurrent(
-                tank, current, fr, f0, FirstHarmonicGuessAtLoad(tank, f0, LoadRac(tank, current))))
-            return *direct;
-    }
+    const double f0 = FirstHarmonicFrequency(tank, current, fr);
+    const TankState x0 = FirstHarmonicGuessAtLoad(tank, f0, LoadRac(tank, current));
+    if (auto direct = SolveForCurrent(tank, current, fr, f0, x0)) return *direct;
     if (auto quick = NewtonSearch(tank, current, fr)) return *quick;
     if (auto quick = QuickSearch(tank, current, fr)) return *quick;
 

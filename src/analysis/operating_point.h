@@ -17,10 +17,8 @@ struct FrequencySolution {
 
 // The frequency on the inductive side of the gain peak at which the rectified current into the
 // held output (tank.Vclamp) equals `current`. fr is the series resonant frequency (Hz); the search
-// runs from 0.3 fr to 4 fr. Not reached when no frequency there delivers the current. `warm`, a
-// steady state of the same tank at a nearby current, starts the search from there.
-FrequencySolution FindOperatingFrequency(const Tank& tank, double current, double fr,
-                                         const SteadyState* warm = nullptr);
+// runs from 0.3 fr to 4 fr. Not reached when no frequency there delivers the current.
+FrequencySolution FindOperatingFrequency(const Tank& tank, double current, double fr);
 
 // The output, with the load resistance R on the output voltage and `drop` volts of diodes in
 // the current's path, settles where the rectified current equals Vout / R.
