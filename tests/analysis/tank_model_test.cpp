@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_fixtures.h"
 #include "analysis/check.h"
+#include "analysis/operating_point.h"
 
 namespace zaverin::analysis {
 namespace {
@@ -163,6 +164,36 @@ TEST_P(SteadyStateAgainstOracle, HalfWaveDerivativesAgreeWithDifferences) {
     }
     const double dh = 1e-10;
     compare(endOf(tank, x0, half + dh), endOf(tank, x0, half - dh), dh, sens.dHalf, "half-period");
+}
+
+// A steady state keeps the half-period and derivatives of the solver's last step: they must be
+// those of its own start and frequency, as computed afresh.
+TEST(SteadyState, KeptHalfWaveAndSlopeAreItsOwn) {
+    const DesignNumbers d = DefaultDesign();
+    for (SupplyLevel level : {SupplyLevel::Min, SupplyLevel::Nom, SupplyLevel::Max}) {
+        for (double load : {1.0, 0.1}) {
+            SCOPED_TRACE(std::string(SupplyKey(level)) + " " + std::to_string(load));
+            const Tank tank = DesignTank(d, SupplyVoltage(d, level));
+            const FrequencySolution found =
+                FindOperatingFrequency(tank, RectifiedCurrent(d, load), d.Fr * 1e3);
+            ASSERT_TRUE(found.reached);
+            const SteadyState& s = found.state;
+            const HalfWave fresh = Propagate(tank, s.x0, 0.5 / s.f);
+            ASSERT_TRUE(fresh.ok);
+            ASSERT_EQ(fresh.count, s.wave.count);
+            EXPECT_NEAR(fresh.end.iLr, s.wave.end.iLr, 1e-9);
+            EXPECT_NEAR(fresh.end.vCr, s.wave.end.vCr, 1e-7);
+            EXPECT_NEAR(fresh.end.iLm, s.wave.end.iLm, 1e-9);
+            SteadyState bare = s;
+            bare.sensed = false;
+            FrequencySlope kept, computed;
+            ASSERT_TRUE(SlopeInFrequency(tank, s, kept));
+            ASSERT_TRUE(SlopeInFrequency(tank, bare, computed));
+            EXPECT_NEAR(kept.dI, computed.dI, 1e-9 * std::abs(computed.dI));
+            EXPECT_NEAR(kept.dIdClamp, computed.dIdClamp, 1e-9 * std::abs(computed.dIdClamp));
+            EXPECT_NEAR(kept.dx0.vCr, computed.dx0.vCr, 1e-9 * std::abs(computed.dx0.vCr));
+        }
+    }
 }
 
 TEST(SteadyState, MeasuresAgreeWithWaveform) {
