@@ -414,7 +414,9 @@ FrequencySolution FindOperatingFrequency(const Tank& tank, double current, doubl
     if (!best) return {};
     // No grid point reaches the current: look once more around the highest one.
     const double step = (uTop - uBottom) / (kGrid - 1);
-    double lo = best->u - step, hi = best->u + step;
+    // Within the searched range: the highest sample may be the lowest or the highest frequency.
+    double lo = std::max(best->u - step, uBottom), hi = std::min(best->u + step, uTop);
+    const double hi0 = hi;
     Sample top = *best;
     // Golden sections: each narrowing keeps one of the two inner samples.
     const double r = 0.5 * (3 - std::sqrt(5.0));
@@ -425,7 +427,7 @@ FrequencySolution FindOperatingFrequency(const Tank& tank, double current, doubl
         if (s1.g > top.g) top = s1;
         if (s2.g > top.g) top = s2;
         if (top.g >= 0) {
-            const Sample upper = Evaluate(tank, current, best->u + step, &top.state);
+            const Sample upper = Evaluate(tank, current, hi0, &top.state);
             if (upper.ok && upper.g < 0) return Refine(tank, current, top, upper);
             return {};
         }
