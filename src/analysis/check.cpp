@@ -123,7 +123,10 @@ void Describe(OperatingPoint& p, const DesignNumbers& d, const MaterialData& mat
     }
     p.B_peak_T = tank.Lm * w.ILm_peak / (d.N1 * d.Ae * kMicro);
     const CoreLossResult loss = CoreLoss(material, p.f_kHz, p.B_peak_T, d.Ve);
-    p.Pcore_W = loss.valid ? loss.Pcore : std::numeric_limits<double>::quiet_NaN();
+    // A loss beyond what a number holds (the table extrapolated far past its flux and
+    // frequency) is as unknown as one without a table.
+    p.Pcore_W = loss.valid && std::isfinite(loss.Pcore) ? loss.Pcore
+                                                        : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
