@@ -143,6 +143,18 @@ OperatingPoint FindPoint(const DesignNumbers& d, const MaterialData& material, S
         FindOperatingFrequency(tank, RectifiedCurrent(d, load), d.Fr * kKilo);
     if (!s.reached) return p;
     Describe(p, d, material, tank, s.state, cossPf);
+    // A supply or capacitance near the largest number makes the squares of the currents
+    // overflow: such a point has no numbers to report.
+    for (double v : {p.f_kHz, p.M, p.i_off_A, p.q_dead_C, p.ILr_rms_A, p.ILr_peak_A, p.ILm_peak_A,
+                     p.UCr_peak_V, p.Isec_rms_A, p.Idiode_rms_A, p.B_peak_T}) {
+        if (!std::isfinite(v)) {
+            OperatingPoint none;
+            none.supply = p.supply;
+            none.U = p.U;
+            none.load = p.load;
+            return none;
+        }
+    }
     return p;
 }
 

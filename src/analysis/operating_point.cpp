@@ -386,7 +386,9 @@ LoadSolution PeakBetween(const Tank& tank, double drop, double R, double lo, dou
 }  // namespace
 
 FrequencySolution FindOperatingFrequency(const Tank& tank, double current, double fr) {
-    if (!(current > 0) || !(fr > 0)) return {};
+    // An infinite current (a load fraction near the largest number) would pass every comparison
+    // of the current delivered with it, each then as far off as the tolerance allows.
+    if (!(current > 0 && std::isfinite(current)) || !(fr > 0 && std::isfinite(fr))) return {};
     const double f0 = FirstHarmonicFrequency(tank, current, fr);
     const TankState x0 = FirstHarmonicGuessAtLoad(tank, f0, LoadRac(tank, current));
     if (auto direct = SolveForCurrent(tank, current, fr, f0, x0)) return *direct;

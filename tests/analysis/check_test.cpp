@@ -96,6 +96,27 @@ TEST(Check, NonFiniteOrMissingNumbersStopTheCheck) {
     EXPECT_TRUE(r.findings.empty());
 }
 
+// A load or a supply near the largest number: no frequency delivers an infinite current, and no
+// point reports numbers that overflow.
+TEST(Check, NoPointForAnInfiniteCurrentOrWithNumbersThatOverflow) {
+    DesignNumbers d = SimulatedDesign();
+    d.Umin = std::numeric_limits<double>::max();
+    CheckOptions options;
+    options.loads = {std::numeric_limits<double>::max(), 1, 0.0113};
+    const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, options);
+    ASSERT_TRUE(r.computed);
+    for (const OperatingPoint& p : r.points) {
+        SCOPED_TRACE(std::string(SupplyKey(p.supply)) + " " + std::to_string(p.load));
+        if (p.load == options.loads[0]) EXPECT_FALSE(p.reached);
+        if (!p.reached) continue;
+        for (double v : {p.f_kHz, p.M, p.i_off_A, p.ILr_rms_A, p.ILr_peak_A, p.UCr_peak_V,
+                         p.Isec_rms_A, p.B_peak_T}) {
+            EXPECT_TRUE(std::isfinite(v));
+        }
+    }
+    EXPECT_TRUE(Has(r, "unreachable"));
+}
+
 TEST(Check, FillAndFluxAgainstTheirLimits) {
     DesignNumbers d = SimulatedDesign();
     d.kfill = 0.45;
