@@ -107,7 +107,9 @@ TEST(Check, NoPointForAnInfiniteCurrentOrWithNumbersThatOverflow) {
     ASSERT_TRUE(r.computed);
     for (const OperatingPoint& p : r.points) {
         SCOPED_TRACE(std::string(SupplyKey(p.supply)) + " " + std::to_string(p.load));
-        if (p.load == options.loads[0]) EXPECT_FALSE(p.reached);
+        if (p.load == options.loads[0]) {
+            EXPECT_FALSE(p.reached);
+        }
         if (!p.reached) continue;
         for (double v : {p.f_kHz, p.M, p.i_off_A, p.ILr_rms_A, p.ILr_peak_A, p.UCr_peak_V,
                          p.Isec_rms_A, p.B_peak_T}) {
