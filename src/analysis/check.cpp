@@ -28,8 +28,10 @@ bool AllFinite(const DesignNumbers& d) {
 
 // A tank that the model can solve: positive elements, turns and supply.
 bool Solvable(const DesignNumbers& d) {
-    return d.Lm > 0 && d.Lr > 0 && d.Cr > 0 && d.N1 > 0 && d.N2 > 0 && d.Fr > 0 &&
-           d.Umin * 0.5 - d.Unas > 0 && d.U2_1 > 0 && d.I2_1 > 0;
+    // The turns' ratio too: one of 1e-314 over 1e60 turns is no ratio.
+    return d.Lm > 0 && d.Lr > 0 && d.Cr > 0 && d.N1 > 0 && d.N2 > 0 && d.N1 / d.N2 > 0 &&
+           std::isfinite(d.N1 / d.N2) && d.Fr > 0 && d.Umin * 0.5 - d.Unas > 0 && d.U2_1 > 0 &&
+           d.I2_1 > 0;
 }
 
 double TurnsRatio(const DesignNumbers& d) {

@@ -94,6 +94,15 @@ TEST(Check, NonFiniteOrMissingNumbersStopTheCheck) {
     r = RunCheck(DesignNumbers{}, SimulatedPlot(), MaterialData{}, {});
     EXPECT_FALSE(r.computed);
     EXPECT_TRUE(r.findings.empty());
+
+    // Turns each finite and positive whose ratio is none.
+    d = SimulatedDesign();
+    d.N1 = 2e-314;
+    d.N2 = 1e60;
+    r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
+    EXPECT_FALSE(r.computed);
+    ASSERT_EQ(r.findings.size(), 1u);
+    EXPECT_EQ(r.findings[0].code, "not_a_number");
 }
 
 // A load or a supply near the largest number: no frequency delivers an infinite current, and no
