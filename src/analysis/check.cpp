@@ -190,11 +190,14 @@ CheckReport RunCheck(const DesignNumbers& d, const PlotNumbers& plot, const Mate
     const Tank full = DesignTank(d, d.Umin);
     const PeakAndBoundary pb =
         FindPeakAndZvsBoundary(full, RectifierDrop(d), LoadResistance(d, 1), d.Fr * kKilo);
-    r.peakFound = pb.peakFound;
+    // A supply near the largest number leaves a gain that is no number or none at all.
+    r.peakFound = pb.peakFound && std::isfinite(pb.peakM) && pb.peakM > 0 &&
+                  std::isfinite(pb.peakF) && pb.peakF > 0;
     r.peak_M = pb.peakM;
     r.peak_f_kHz = pb.peakF / kKilo;
-    r.zvsBoundaryFound = pb.zvsBoundary.has_value();
-    if (pb.zvsBoundary) r.zvs_boundary_kHz = *pb.zvsBoundary / kKilo;
+    r.zvsBoundaryFound =
+        pb.zvsBoundary.has_value() && std::isfinite(*pb.zvsBoundary) && *pb.zvsBoundary > 0;
+    if (r.zvsBoundaryFound) r.zvs_boundary_kHz = *pb.zvsBoundary / kKilo;
 
     // The controller's mark of the transfer characteristic.
     const PeakScan mark = FindPeak(plot.kLlast, plot.Qmax);
@@ -243,7 +246,8 @@ std::vector<GainSample> GainCurve(const DesignNumbers& d, SupplyLevel level, dou
             LoadSolution s =
                 SolveAtLoad(tank, RectifierDrop(d), R, g.f_kHz * kKilo, last.ok ? &last : nullptr);
             if (!s.ok && last.ok) s = SolveAtLoad(tank, RectifierDrop(d), R, g.f_kHz * kKilo);
-            if (s.ok) {
+            // (A supply near the largest number leaves a gain that is no number or none.)
+            if (s.ok && std::isfinite(s.M) && s.M > 0 && std::isfinite(s.Vout) && s.Vout > 0) {
                 g.ok = true;
                 g.M = s.M;
                 g.Vout = s.Vout;

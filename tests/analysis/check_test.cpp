@@ -128,6 +128,25 @@ TEST(Check, NoPointForAnInfiniteCurrentOrWithNumbersThatOverflow) {
     EXPECT_TRUE(Has(r, "unreachable"));
 }
 
+// A transistor drop of minus the largest number: the supply's amplitude is no longer a number the
+// gain can be taken over; the peak and the gain curve say none rather than give one.
+TEST(Check, NoGainFromASupplyNearTheLargestNumber) {
+    DesignNumbers d = SimulatedDesign();
+    d.Unas = -std::numeric_limits<double>::max();
+    const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
+    if (r.peakFound) {
+        EXPECT_TRUE(std::isfinite(r.peak_M) && r.peak_M > 0 && std::isfinite(r.peak_f_kHz));
+    }
+    if (r.zvsBoundaryFound) {
+        EXPECT_TRUE(std::isfinite(r.zvs_boundary_kHz));
+    }
+    for (const GainSample& g : GainCurve(d, SupplyLevel::Min, 1, 50, 150, 4)) {
+        if (g.ok) {
+            EXPECT_TRUE(std::isfinite(g.M) && g.M > 0 && std::isfinite(g.Vout) && g.Vout > 0);
+        }
+    }
+}
+
 TEST(Check, FillAndFluxAgainstTheirLimits) {
     DesignNumbers d = SimulatedDesign();
     d.kfill = 0.45;
