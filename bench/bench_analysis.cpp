@@ -6,43 +6,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../tests/analysis/analysis_fixtures.h"
 #include "analysis/check.h"
 #include "analysis/spice_netlist.h"
 
 namespace {
 
 using namespace zaverin;
-
-// The shipped default design as its calculation leaves it.
-DesignNumbers DefaultDesign() {
-    DesignNumbers d;
-    d.computed = true;
-    d.Umin = 260;
-    d.Unom = 300;
-    d.Umax = 330;
-    d.Unas = 1.463993978;
-    d.U2_1 = 24;
-    d.I2_1 = 9;
-    d.Ud = 0.8;
-    d.Fr = 100;
-    d.dtime = 0.5;
-    d.nTarget = (165 - 1.463993978) / 24.8;
-    d.N1 = 29;
-    d.N2 = 4;
-    d.Lm = 325.3049164;
-    d.Lr = 83.71618648;
-    d.Cr = 30.25734565;
-    d.Ae = 149;
-    d.Ve = 11.473;
-    d.Bm = 0.12;
-    d.ko = 0.3;
-    d.kfill = 0.15;
-    d.Iprim = 1.69;
-    d.skinDiameter = 0.41742;
-    d.strand1 = 0.4;
-    d.strand2 = 0.45;
-    return d;
-}
+using analysis::DefaultDesign;
+using analysis::DefaultPlot;
 
 void BM_OperatingPoint(benchmark::State& state) {
     const DesignNumbers d = DefaultDesign();
@@ -56,10 +28,7 @@ BENCHMARK(BM_OperatingPoint)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeCheck(benchmark::State& state) {
     const DesignNumbers d = DefaultDesign();
-    PlotNumbers plot;
-    plot.kLlast = 3.886;
-    plot.Qmax = 0.448;
-    plot.Fr = 100;
+    const PlotNumbers plot = DefaultPlot();
     const MaterialData material;
     for (auto _ : state) {
         benchmark::DoNotOptimize(analysis::RunCheck(d, plot, material, {}));

@@ -81,8 +81,10 @@ void CheckPoint(const DesignNumbers& d, const OperatingPoint& p) {
     const double closed = OutputCurrent(tank, s.state);
     Check(std::abs(closed - current) <= 1e-3 * current, "the rectified current is the load",
           p.mode);
+    // The samples of iLr - iLm carry the round-off of the tank current itself: a load far below it
+    // (a fraction like 1e-17 of the rating) is below what the integration resolves.
     const double integrated = IntegratedCurrent(tank, s.state);
-    Check(std::abs(integrated - current) <= 2e-3 * current,
+    Check(std::abs(integrated - current) <= 2e-3 * current + 1e-9 * tank.n * I,
           "the integrated rectified current is the load", p.mode);
 }
 

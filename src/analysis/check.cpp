@@ -28,8 +28,10 @@ bool AllFinite(const DesignNumbers& d) {
 
 // A tank that the model can solve: positive elements, turns and supply.
 bool Solvable(const DesignNumbers& d) {
-    return d.Lm > 0 && d.Lr > 0 && d.Cr > 0 && d.N1 > 0 && d.N2 > 0 && d.Fr > 0 &&
-           d.Umin * 0.5 - d.Unas > 0 && d.U2_1 > 0 && d.I2_1 > 0;
+    // The turns' ratio too: one of 1e-314 over 1e60 turns is no ratio.
+    return d.Lm > 0 && d.Lr > 0 && d.Cr > 0 && d.N1 > 0 && d.N2 > 0 && d.N1 / d.N2 > 0 &&
+           std::isfinite(d.N1 / d.N2) && d.Fr > 0 && d.Umin * 0.5 - d.Unas > 0 && d.U2_1 > 0 &&
+           d.I2_1 > 0;
 }
 
 double TurnsRatio(const DesignNumbers& d) {
@@ -123,7 +125,10 @@ void Describe(OperatingPoint& p, const DesignNumbers& d, const MaterialData& mat
     }
     p.B_peak_T = tank.Lm * w.ILm_peak / (d.N1 * d.Ae * kMicro);
     const CoreLossResult loss = CoreLoss(material, p.f_kHz, p.B_peak_T, d.Ve);
-    p.Pcore_W = loss.valid ? loss.Pcore : std::numeric_limits<double>::quiet_NaN();
+    // A loss beyond what a number holds (the table extrapolated far past its flux and
+    // frequency) is as unknown as one without a table.
+    p.Pcore_W = loss.valid && std::isfinite(loss.Pcore) ? loss.Pcore
+                                                        : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
@@ -140,6 +145,18 @@ OperatingPoint FindPoint(const DesignNumbers& d, const MaterialData& material, S
         FindOperatingFrequency(tank, RectifiedCurrent(d, load), d.Fr * kKilo);
     if (!s.reached) return p;
     Describe(p, d, material, tank, s.state, cossPf);
+    // A supply or capacitance near the largest number makes the squares of the currents
+    // overflow: such a point has no numbers to report.
+    for (double v : {p.f_kHz, p.M, p.i_off_A, p.q_dead_C, p.ILr_rms_A, p.ILr_peak_A, p.ILm_peak_A,
+                     p.UCr_peak_V, p.Isec_rms_A, p.Idiode_rms_A, p.B_peak_T}) {
+        if (!std::isfinite(v)) {
+            OperatingPoint none;
+            none.supply = p.supply;
+            none.U = p.U;
+            none.load = p.load;
+            return none;
+        }
+    }
     return p;
 }
 
@@ -162,6 +179,8 @@ CheckReport RunCheck(const DesignNumbers& d, const PlotNumbers& plot, const Mate
     }
     if (MminExact > 1) r.findings.push_back(NoResonanceFinding(MminExact, d.Fr));
 
+    // Each point is searched for on its own, as FindPoint does (the netlist's point and the
+    // check's are the same): a search started from the load before it can end elsewhere.
     for (SupplyLevel level : {SupplyLevel::Min, SupplyLevel::Nom, SupplyLevel::Max}) {
         for (double load : options.loads) {
             r.points.push_back(FindPoint(d, material, level, load, options.cossPf));
@@ -171,11 +190,14 @@ CheckReport RunCheck(const DesignNumbers& d, const PlotNumbers& plot, const Mate
     const Tank full = DesignTank(d, d.Umin);
     const PeakAndBoundary pb =
         FindPeakAndZvsBoundary(full, RectifierDrop(d), LoadResistance(d, 1), d.Fr * kKilo);
-    r.peakFound = pb.peakFound;
+    // A supply near the largest number leaves a gain that is no number or none at all.
+    r.peakFound = pb.peakFound && std::isfinite(pb.peakM) && pb.peakM > 0 &&
+                  std::isfinite(pb.peakF) && pb.peakF > 0;
     r.peak_M = pb.peakM;
     r.peak_f_kHz = pb.peakF / kKilo;
-    r.zvsBoundaryFound = pb.zvsBoundary.has_value();
-    if (pb.zvsBoundary) r.zvs_boundary_kHz = *pb.zvsBoundary / kKilo;
+    r.zvsBoundaryFound =
+        pb.zvsBoundary.has_value() && std::isfinite(*pb.zvsBoundary) && *pb.zvsBoundary > 0;
+    if (r.zvsBoundaryFound) r.zvs_boundary_kHz = *pb.zvsBoundary / kKilo;
 
     // The controller's mark of the transfer characteristic.
     const PeakScan mark = FindPeak(plot.kLlast, plot.Qmax);
@@ -224,7 +246,8 @@ std::vector<GainSample> GainCurve(const DesignNumbers& d, SupplyLevel level, dou
             LoadSolution s =
                 SolveAtLoad(tank, RectifierDrop(d), R, g.f_kHz * kKilo, last.ok ? &last : nullptr);
             if (!s.ok && last.ok) s = SolveAtLoad(tank, RectifierDrop(d), R, g.f_kHz * kKilo);
-            if (s.ok) {
+            // (A supply near the largest number leaves a gain that is no number or none.)
+            if (s.ok && std::isfinite(s.M) && s.M > 0 && std::isfinite(s.Vout) && s.Vout > 0) {
                 g.ok = true;
                 g.M = s.M;
                 g.Vout = s.Vout;

@@ -135,10 +135,11 @@ using Mat = std::array<Vec<N>, N>;
 
 // The same with the Jacobian that residual(x, r, J) gives with r (J null: r alone). Where a step
 // along it does not lower the residual (a change of the rectifier's state in between), the
-// finite-difference iteration above carries on from the point reached.
+// finite-difference iteration above carries on from the point reached, unless `fallBack` is
+// false.
 template <std::size_t N, typename Residual>
 NewtonResult<N> SolveNewtonWithJacobian(Residual&& residual, Vec<N> x, double tolerance,
-                                        int maxIterations) {
+                                        int maxIterations, bool fallBack = true) {
     NewtonResult<N> result;
     Vec<N> r{};
     Mat<N> J{};
@@ -175,13 +176,14 @@ NewtonResult<N> SolveNewtonWithJacobian(Residual&& residual, Vec<N> x, double to
         }
         if (!improved) break;
     }
+    result.iterations = it;
     if (std::isfinite(norm) && norm < tolerance) {
         result.ok = true;
         result.x = x;
         result.norm = norm;
-        result.iterations = it;
         return result;
     }
+    if (!fallBack) return result;
     NewtonResult<N> rest =
         SolveNewton<N>([&](const Vec<N>& v, Vec<N>& out) { return residual(v, out, nullptr); }, x,
                        tolerance, std::min(std::max(maxIterations - it, 4), 6));

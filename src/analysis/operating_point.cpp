@@ -118,6 +118,126 @@ FrequencySolution Refine(const Tank& tank, double current, Sample lo, Sample hi)
     return {};
 }
 
+// Newton's method on the steady state and ln f together, the delivered current as the fourth
+// condition, from a guess of both: where the current rises almost vertically as the frequency
+// falls, the frequency still moves smoothly with the current. Succeeds only on a falling branch
+// within the searched range; nullopt leaves the answer to the searches below.
+std::optional<FrequencySolution> SolveForCurrent(const Tank& tank, double current, double fr,
+                                                 double f0, const TankState& x0) {
+    const double uMin = std::log(kLowestFn * fr), uMax = std::log(kHighestFn * fr);
+    const double sI = std::max(tank.U1, 1e-9) / std::sqrt(tank.Lr / tank.Cr);
+    const double sV = std::max(tank.U1, 1e-9);
+    const double n = tank.n;
+    // The half-period of the latest evaluation: the solution is the last point evaluated.
+    HalfWave last;
+    HalfWaveSensitivity lastSens;
+    TankState lastStart;
+    double lastU = 0;
+    bool lastSensed = false;
+    auto propagate = [&](const TankState& x, double u, bool sensed) -> const HalfWave& {
+        last = Propagate(tank, x, 0.5 * std::exp(-u), sensed ? &lastSens : nullptr);
+        lastStart = x;
+        lastU = u;
+        lastSensed = sensed && last.ok;
+        return last;
+    };
+    // The current condition's row: I = n q / half, half = exp(-u) / 2.
+    auto currentRow = [&](double half, const HalfWaveSensitivity& d, double* row, int columns,
+                          bool off) {
+        const double perCharge = n / half / current;
+        if (off) {
+            row[0] = (d.dz[kZq][kZi] + d.dz[kZq][kZm]) * sI * perCharge;
+            row[1] = d.dz[kZq][kZv] * sV * perCharge;
+        } else {
+            row[0] = d.dz[kZq][kZi] * sI * perCharge;
+            row[1] = d.dz[kZq][kZv] * sV * perCharge;
+            row[2] = d.dz[kZq][kZm] * sI * perCharge;
+        }
+        row[columns - 1] = -n * (d.dHalf[kZq] - d.charge / half) / current;
+    };
+    auto solveOff = [&](const TankState& from) -> std::optional<double> {
+        auto residual = [&](const Vec<3>& v, Vec<3>& r, Mat<3>* J) {
+            if (!(v[2] >= uMin && v[2] <= uMax)) return false;
+            const double half = 0.5 * std::exp(-v[2]);
+            const HalfWave& w = propagate({v[0] * sI, v[1] * sV, v[0] * sI}, v[2], J != nullptr);
+            if (!w.ok) return false;
+            r = {w.end.iLr / sI + v[0], w.end.vCr / sV + v[1],
+                 HalfWaveCurrent(tank, w, 0.5 / half) / current - 1};
+            if (J) {
+                const ZMatrix& d = lastSens.dz;
+                (*J)[0] = {d[kZi][kZi] + d[kZi][kZm] + 1, d[kZi][kZv] * sV / sI,
+                           -half * lastSens.dHalf[kZi] / sI};
+                (*J)[1] = {(d[kZv][kZi] + d[kZv][kZm]) * sI / sV, d[kZv][kZv] + 1,
+                           -half * lastSens.dHalf[kZv] / sV};
+                currentRow(half, lastSens, (*J)[2].data(), 3, true);
+            }
+            return true;
+        };
+        const NewtonResult<3> solved = SolveNewtonWithJacobian<3>(
+            residual, {from.iLr / sI, from.vCr / sV, std::log(f0)}, 1e-11, 30, false);
+        if (!solved.ok) return std::nullopt;
+        return solved.x[2];
+    };
+    auto solveFull = [&](const TankState& from) -> std::optional<double> {
+        auto residual = [&](const Vec<4>& v, Vec<4>& r, Mat<4>* J) {
+            if (!(v[3] >= uMin && v[3] <= uMax)) return false;
+            const double half = 0.5 * std::exp(-v[3]);
+            const TankState x{v[0] * sI, v[1] * sV, v[2] * sI};
+            const HalfWave& w = propagate(x, v[3], J != nullptr);
+            if (!w.ok) return false;
+            r = {(w.end.iLr + x.iLr) / sI, (w.end.vCr + x.vCr) / sV, (w.end.iLm + x.iLm) / sI,
+                 HalfWaveCurrent(tank, w, 0.5 / half) / current - 1};
+            if (J) {
+                const ZMatrix& d = lastSens.dz;
+                const double scale[3] = {sI, sV, sI};
+                for (int i = 0; i < 3; ++i) {
+                    for (int j = 0; j < 3; ++j) {
+                        (*J)[i][j] = d[i][j] * scale[j] / scale[i] + (i == j ? 1 : 0);
+                    }
+                    (*J)[i][3] = -half * lastSens.dHalf[i] / scale[i];
+                }
+                currentRow(half, lastSens, (*J)[3].data(), 4, false);
+            }
+            return true;
+        };
+        const NewtonResult<4> solved = SolveNewtonWithJacobian<4>(
+            residual, {from.iLr / sI, from.vCr / sV, from.iLm / sI, std::log(f0)}, 1e-11, 30,
+            false);
+        if (!solved.ok) return std::nullopt;
+        return solved.x[3];
+    };
+    if (!(f0 > 0) || !std::isfinite(f0)) return std::nullopt;
+    f0 = std::clamp(f0, kLowestFn * fr, kHighestFn * fr);
+    const bool startsOff =
+        std::abs(x0.iLr - x0.iLm) <= 1e-9 * (std::abs(x0.iLr) + std::abs(x0.iLm) + sI);
+    std::optional<double> u = startsOff ? solveOff(x0) : solveFull(x0);
+    if (!u) u = startsOff ? solveFull(x0) : solveOff(x0);
+    if (!u || lastU != *u || !last.ok) return std::nullopt;
+    SteadyState state;
+    state.f = std::exp(*u);
+    state.x0 = lastStart;
+    state.wave = last;
+    state.ok = true;
+    if (lastSensed) {
+        state.sensed = true;
+        state.sensitivity = lastSens;
+    }
+    // The symmetry in full, where it was solved with no rectifier current at the start.
+    const TankState& e = state.wave.end;
+    const Vec<3> r = {(e.iLr + state.x0.iLr) / sI, (e.vCr + state.x0.vCr) / sV,
+                      (e.iLm + state.x0.iLm) / sI};
+    if (MaxNorm(r) > 1e-9) return std::nullopt;
+    if (std::abs(OutputCurrent(tank, state) - current) > 1e-9 * current) return std::nullopt;
+    // On the falling branch: above the gain peak.
+    FrequencySlope slope;
+    if (!SlopeInFrequency(tank, state, slope) || !(slope.dI < 0)) return std::nullopt;
+    FrequencySolution out;
+    out.reached = true;
+    out.f = state.f;
+    out.state = std::move(state);
+    return out;
+}
+
 // Newton's method in ln f from the first-harmonic estimate, with the exact slope of the current
 // and each steady state predicted from the last, kept inside the bracket found so far (the
 // current's curve bends sharply where the rectifier stops conducting). Succeeds only on a falling
@@ -266,7 +386,12 @@ LoadSolution PeakBetween(const Tank& tank, double drop, double R, double lo, dou
 }  // namespace
 
 FrequencySolution FindOperatingFrequency(const Tank& tank, double current, double fr) {
-    if (!(current > 0) || !(fr > 0)) return {};
+    // An infinite current (a load fraction near the largest number) would pass every comparison
+    // of the current delivered with it, each then as far off as the tolerance allows.
+    if (!(current > 0 && std::isfinite(current)) || !(fr > 0 && std::isfinite(fr))) return {};
+    const double f0 = FirstHarmonicFrequency(tank, current, fr);
+    const TankState x0 = FirstHarmonicGuessAtLoad(tank, f0, LoadRac(tank, current));
+    if (auto direct = SolveForCurrent(tank, current, fr, f0, x0)) return *direct;
     if (auto quick = NewtonSearch(tank, current, fr)) return *quick;
     if (auto quick = QuickSearch(tank, current, fr)) return *quick;
 
@@ -291,25 +416,31 @@ FrequencySolution FindOperatingFrequency(const Tank& tank, double current, doubl
     if (!best) return {};
     // No grid point reaches the current: look once more around the highest one.
     const double step = (uTop - uBottom) / (kGrid - 1);
-    double lo = best->u - step, hi = best->u + step;
+    // Within the searched range: the highest sample may be the lowest or the highest frequency.
+    double lo = std::max(best->u - step, uBottom), hi = std::min(best->u + step, uTop);
+    const double hi0 = hi;
     Sample top = *best;
+    // Golden sections: each narrowing keeps one of the two inner samples.
     const double r = 0.5 * (3 - std::sqrt(5.0));
+    Sample s1 = Evaluate(tank, current, lo + r * (hi - lo), &top.state);
+    Sample s2 = Evaluate(tank, current, hi - r * (hi - lo), &top.state);
     for (int it = 0; it < 30; ++it) {
-        const double u1 = lo + r * (hi - lo), u2 = hi - r * (hi - lo);
-        const Sample s1 = Evaluate(tank, current, u1, &top.state);
-        const Sample s2 = Evaluate(tank, current, u2, &top.state);
         if (!s1.ok || !s2.ok) break;
         if (s1.g > top.g) top = s1;
         if (s2.g > top.g) top = s2;
         if (top.g >= 0) {
-            const Sample upper = Evaluate(tank, current, best->u + step, &top.state);
+            const Sample upper = Evaluate(tank, current, hi0, &top.state);
             if (upper.ok && upper.g < 0) return Refine(tank, current, top, upper);
             return {};
         }
         if (s1.g > s2.g) {
-            hi = u2;
+            hi = s2.u;
+            s2 = std::move(s1);
+            s1 = Evaluate(tank, current, lo + r * (hi - lo), &top.state);
         } else {
-            lo = u1;
+            lo = s1.u;
+            s1 = std::move(s2);
+            s2 = Evaluate(tank, current, hi - r * (hi - lo), &top.state);
         }
     }
     return {};

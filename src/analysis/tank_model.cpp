@@ -141,7 +141,11 @@ double EndOfMode(const Tank& tank, Mode mode, const ModeSolution& m, const TankS
                 }
                 double next = rate != 0 ? tau - ft / rate : 0.5 * (lo + hi);
                 if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-                if (ft == 0 || std::abs(next - tau) <= tol) break;
+                if (ft == 0 || std::abs(next - tau) <= tol) {
+                    // Converged from past the crossing: that point already lies just past it.
+                    if (ft < 0) return tau;
+                    break;
+                }
                 tau = next;
             }
             // The state ends just past the crossing, where the margin has changed sign: the next
@@ -405,15 +409,26 @@ SteadyState SolveSteadyState(const Tank& tank, double f, const TankState* guess)
     const Scale sc = ScaleOf(tank);
     const TankState g = guess ? *guess : FirstHarmonicGuess(tank, f);
     const double scale[3] = {sc.I, sc.V, sc.I};
+    // The half-period of the latest evaluation, kept: the solution is the last point evaluated,
+    // and its half-period (with its derivatives) is the steady state's.
+    HalfWave last;
+    TankState lastStart;
+    HalfWaveSensitivity lastSens;
+    bool lastSensed = false;
+    auto propagate = [&](const TankState& x, bool sensed) -> const HalfWave& {
+        last = Propagate(tank, x, half, sensed ? &lastSens : nullptr);
+        lastStart = x;
+        lastSensed = sensed && last.ok;
+        return last;
+    };
     auto full = [&](const TankState& x, Vec<3>& r, Mat<3>* J = nullptr) {
-        HalfWaveSensitivity sens;
-        const HalfWave w = Propagate(tank, x, half, J ? &sens : nullptr);
+        const HalfWave& w = propagate(x, J != nullptr);
         if (!w.ok) return false;
         r = {(w.end.iLr + x.iLr) / sc.I, (w.end.vCr + x.vCr) / sc.V, (w.end.iLm + x.iLm) / sc.I};
         if (J) {
             for (int i = 0; i < 3; ++i) {
                 for (int j = 0; j < 3; ++j) {
-                    (*J)[i][j] = sens.dz[i][j] * scale[j] / scale[i] + (i == j ? 1 : 0);
+                    (*J)[i][j] = lastSens.dz[i][j] * scale[j] / scale[i] + (i == j ? 1 : 0);
                 }
             }
         }
@@ -425,25 +440,30 @@ SteadyState SolveSteadyState(const Tank& tank, double f, const TankState* guess)
     // iLm = iLr imposed removes the kink.
     auto solveOff = [&](const TankState& from) -> std::optional<TankState> {
         auto residual = [&](const Vec<2>& v, Vec<2>& r, Mat<2>* J) {
-            HalfWaveSensitivity sens;
-            const HalfWave w =
-                Propagate(tank, {v[0] * sc.I, v[1] * sc.V, v[0] * sc.I}, half, J ? &sens : nullptr);
+            const HalfWave& w = propagate({v[0] * sc.I, v[1] * sc.V, v[0] * sc.I}, J != nullptr);
             if (!w.ok) return false;
             r = {w.end.iLr / sc.I + v[0], w.end.vCr / sc.V + v[1]};
             if (J) {
-                const ZMatrix& d = sens.dz;
+                const ZMatrix& d = lastSens.dz;
                 *J = {Vec<2>{d[kZi][kZi] + d[kZi][kZm] + 1, d[kZi][kZv] * sc.V / sc.I},
                       Vec<2>{(d[kZv][kZi] + d[kZv][kZm]) * sc.I / sc.V, d[kZv][kZv] + 1}};
             }
             return true;
         };
-        const NewtonResult<2> solved =
-            SolveNewtonWithJacobian<2>(residual, {from.iLr / sc.I, from.vCr / sc.V}, 1e-11, 40);
+        const NewtonResult<2> solved = SolveNewtonWithJacobian<2>(
+            residual, {from.iLr / sc.I, from.vCr / sc.V}, 1e-11, 40, false);
         s.iterations += solved.iterations;
         if (!solved.ok) return std::nullopt;
         const TankState x{solved.x[0] * sc.I, solved.x[1] * sc.V, solved.x[0] * sc.I};
-        Vec<3> r{};
-        if (!full(x, r) || MaxNorm(r) > 1e-9) return std::nullopt;
+        if (!(last.ok && lastStart.iLr == x.iLr && lastStart.vCr == x.vCr &&
+              lastStart.iLm == x.iLm)) {
+            propagate(x, false);
+        }
+        const HalfWave& w = last;
+        if (!w.ok) return std::nullopt;
+        const Vec<3> r = {(w.end.iLr + x.iLr) / sc.I, (w.end.vCr + x.vCr) / sc.V,
+                          (w.end.iLm + x.iLm) / sc.I};
+        if (MaxNorm(r) > 1e-9) return std::nullopt;
         return x;
     };
     auto solveFull = [&](const TankState& from) -> std::optional<TankState> {
@@ -451,18 +471,30 @@ SteadyState SolveSteadyState(const Tank& tank, double f, const TankState* guess)
             return full({v[0] * sc.I, v[1] * sc.V, v[2] * sc.I}, r, J);
         };
         const NewtonResult<3> solved = SolveNewtonWithJacobian<3>(
-            residual, {from.iLr / sc.I, from.vCr / sc.V, from.iLm / sc.I}, 1e-11, 40);
+            residual, {from.iLr / sc.I, from.vCr / sc.V, from.iLm / sc.I}, 1e-11, 40, false);
         s.iterations += solved.iterations;
         if (!solved.ok) return std::nullopt;
         return TankState{solved.x[0] * sc.I, solved.x[1] * sc.V, solved.x[2] * sc.I};
     };
     const bool startsOff =
         std::abs(g.iLr - g.iLm) <= 1e-9 * (std::abs(g.iLr) + std::abs(g.iLm) + sc.I);
+    // Newton's method with the exact derivatives from the guess, in the form the guess suggests,
+    // then in the other. (Differences do no better where both stall: the searches that call
+    // this try another guess or another frequency instead.)
     std::optional<TankState> x = startsOff ? solveOff(g) : solveFull(g);
     if (!x) x = startsOff ? solveFull(g) : solveOff(g);
     if (!x) return s;
     s.x0 = *x;
-    s.wave = Propagate(tank, s.x0, half);
+    if (last.ok && lastStart.iLr == s.x0.iLr && lastStart.vCr == s.x0.vCr &&
+        lastStart.iLm == s.x0.iLm) {
+        s.wave = last;
+        if (lastSensed) {
+            s.sensitivity = lastSens;
+            s.sensed = true;
+        }
+    } else {
+        s.wave = Propagate(tank, s.x0, half);
+    }
     s.ok = s.wave.ok;
     return s;
 }
@@ -470,9 +502,9 @@ SteadyState SolveSteadyState(const Tank& tank, double f, const TankState* guess)
 bool SlopeInFrequency(const Tank& tank, const SteadyState& s, FrequencySlope& slope) {
     if (!s.ok) return false;
     const double half = 0.5 / s.f;
-    HalfWaveSensitivity sens;
-    const HalfWave w = Propagate(tank, s.x0, half, &sens);
-    if (!w.ok) return false;
+    HalfWaveSensitivity computed;
+    if (!s.sensed && !Propagate(tank, s.x0, half, &computed).ok) return false;
+    const HalfWaveSensitivity& sens = s.sensed ? s.sensitivity : computed;
     const ZMatrix& d = sens.dz;
     // The symmetry x(end) + x0 = 0 holds as the half-period changes: (D + I) dx0 = -dz/dhalf. A
     // steady state that starts with no rectifier current keeps iLm = iLr at the start.

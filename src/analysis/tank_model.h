@@ -78,6 +78,9 @@ struct SteadyState {
     TankState x0;  // state at the start of the positive half-period
     HalfWave wave;
     int iterations = 0;
+    // The derivatives of `wave` where the solver computed them (else SlopeInFrequency does).
+    bool sensed = false;
+    HalfWaveSensitivity sensitivity;
 };
 
 // First-harmonic estimate of the state at the start of the positive half-period.

@@ -31,8 +31,9 @@ bool Inside(const PlotRect& inner, const PlotRect& outer) {
 
 TEST(CheckPlot, DefaultDesignShowsTheControllerMarkInTheShadedCapacitiveRegion) {
     const CheckOptions options;
-    const CheckReport report = RunCheck(DefaultDesign(), DefaultPlot(), MaterialData{}, options);
-    const CheckGainData data = SampleCheckGain(DefaultDesign(), DefaultPlot(), report, options);
+    const CheckReport report =
+        RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
+    const CheckGainData data = SampleCheckGain(SimulatedDesign(), SimulatedPlot(), report, options);
     EXPECT_DOUBLE_EQ(data.fFrom_kHz, 30);
     EXPECT_DOUBLE_EQ(data.fTo_kHz, 200);
     EXPECT_EQ(data.lightLoad, 0.1);
@@ -92,12 +93,12 @@ TEST(FindingAdvice, MostSeriousFirstAndTheNearestTurns) {
     EXPECT_EQ(SeverityOf("flux_over"), Severity::Warning);
     EXPECT_EQ(SeverityOf("turns_ratio"), Severity::Note);
 
-    const CheckReport report = RunCheck(DefaultDesign(), DefaultPlot(), MaterialData{}, {});
-    const std::vector<TurnsPair> pairs = NearestTurnsPairs(DefaultDesign(), report);
+    const CheckReport report = RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, {});
+    const std::vector<TurnsPair> pairs = NearestTurnsPairs(SimulatedDesign(), report);
     ASSERT_FALSE(pairs.empty());
     for (const TurnsPair& p : pairs) {
         EXPECT_LE(std::abs(p.deviation), 0.02);
-        EXPECT_LE(p.B_peak_T, DefaultDesign().Bm);
+        EXPECT_LE(p.B_peak_T, SimulatedDesign().Bm);
     }
     // 26:4 keeps the ratio but not the flux; 33:5 keeps both and is the nearest.
     EXPECT_EQ(pairs.front().N1, 33);

@@ -25,9 +25,9 @@ const OperatingPoint& Point(const CheckReport& r, SupplyLevel level, double load
     throw std::runtime_error("no such point");
 }
 
-// The figures a circuit simulation of the shipped design gives (ngspice, time domain).
+// The figures a circuit simulation of the design gives (ngspice, time domain).
 TEST(Check, DefaultDesignRunsAsSimulated) {
-    const CheckReport r = RunCheck(DefaultDesign(), DefaultPlot(), MaterialData{}, {});
+    const CheckReport r = RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, {});
     ASSERT_TRUE(r.computed);
     ASSERT_EQ(r.points.size(), 9u);
     const OperatingPoint& minFull = Point(r, SupplyLevel::Min, 1);
@@ -47,7 +47,7 @@ TEST(Check, DefaultDesignRunsAsSimulated) {
         EXPECT_TRUE(p.zvs) << SupplyKey(p.supply) << " " << p.load;
         EXPECT_TRUE(std::isnan(p.Pcore_W));  // no loss table given
         // Each point delivers exactly its load.
-        const Tank tank = DesignTank(DefaultDesign(), p.U);
+        const Tank tank = DesignTank(SimulatedDesign(), p.U);
         const SteadyState s = SolveSteadyState(tank, p.f_kHz * 1e3);
         if (s.ok && Measure(tank, s).mode == p.mode) {
             EXPECT_NEAR(OutputCurrent(tank, s), 9 * p.load, 1e-4);
@@ -65,7 +65,7 @@ TEST(Check, DefaultDesignRunsAsSimulated) {
 TEST(Check, LoadOutOfReachIsSaidSo) {
     CheckOptions options;
     options.loads = {10};
-    const CheckReport r = RunCheck(DefaultDesign(), DefaultPlot(), MaterialData{}, options);
+    const CheckReport r = RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
     ASSERT_TRUE(r.computed);
     for (const OperatingPoint& p : r.points) EXPECT_FALSE(p.reached);
     EXPECT_TRUE(Has(r, "unreachable"));
@@ -75,7 +75,7 @@ TEST(Check, TooLittleTankCurrentForTheDeadTimeLosesZvs) {
     CheckOptions options;
     options.cossPf = 20000;
     options.loads = {1};
-    const CheckReport r = RunCheck(DefaultDesign(), DefaultPlot(), MaterialData{}, options);
+    const CheckReport r = RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
     EXPECT_TRUE(Has(r, "zvs_lost"));
     const OperatingPoint& p = Point(r, SupplyLevel::Min, 1);
     EXPECT_GT(p.i_off_A, 0);
@@ -83,33 +83,84 @@ TEST(Check, TooLittleTankCurrentForTheDeadTimeLosesZvs) {
 }
 
 TEST(Check, NonFiniteOrMissingNumbersStopTheCheck) {
-    DesignNumbers d = DefaultDesign();
+    DesignNumbers d = SimulatedDesign();
     d.Lr = std::numeric_limits<double>::quiet_NaN();
-    CheckReport r = RunCheck(d, DefaultPlot(), MaterialData{}, {});
+    CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
     EXPECT_FALSE(r.computed);
     ASSERT_EQ(r.findings.size(), 1u);
     EXPECT_EQ(r.findings[0].code, "not_a_number");
     EXPECT_TRUE(r.points.empty());
 
-    r = RunCheck(DesignNumbers{}, DefaultPlot(), MaterialData{}, {});
+    r = RunCheck(DesignNumbers{}, SimulatedPlot(), MaterialData{}, {});
     EXPECT_FALSE(r.computed);
     EXPECT_TRUE(r.findings.empty());
+
+    // Turns each finite and positive whose ratio is none.
+    d = SimulatedDesign();
+    d.N1 = 2e-314;
+    d.N2 = 1e60;
+    r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
+    EXPECT_FALSE(r.computed);
+    ASSERT_EQ(r.findings.size(), 1u);
+    EXPECT_EQ(r.findings[0].code, "not_a_number");
+}
+
+// A load or a supply near the largest number: no frequency delivers an infinite current, and no
+// point reports numbers that overflow.
+TEST(Check, NoPointForAnInfiniteCurrentOrWithNumbersThatOverflow) {
+    DesignNumbers d = SimulatedDesign();
+    d.Umin = std::numeric_limits<double>::max();
+    CheckOptions options;
+    options.loads = {std::numeric_limits<double>::max(), 1, 0.0113};
+    const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, options);
+    ASSERT_TRUE(r.computed);
+    for (const OperatingPoint& p : r.points) {
+        SCOPED_TRACE(std::string(SupplyKey(p.supply)) + " " + std::to_string(p.load));
+        if (p.load == options.loads[0]) {
+            EXPECT_FALSE(p.reached);
+        }
+        if (!p.reached) continue;
+        for (double v : {p.f_kHz, p.M, p.i_off_A, p.ILr_rms_A, p.ILr_peak_A, p.UCr_peak_V,
+                         p.Isec_rms_A, p.B_peak_T}) {
+            EXPECT_TRUE(std::isfinite(v));
+        }
+    }
+    EXPECT_TRUE(Has(r, "unreachable"));
+}
+
+// A transistor drop of minus the largest number: the supply's amplitude is no longer a number the
+// gain can be taken over; the peak and the gain curve say none rather than give one.
+TEST(Check, NoGainFromASupplyNearTheLargestNumber) {
+    DesignNumbers d = SimulatedDesign();
+    d.Unas = -std::numeric_limits<double>::max();
+    const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
+    if (r.peakFound) {
+        EXPECT_TRUE(std::isfinite(r.peak_M) && r.peak_M > 0 && std::isfinite(r.peak_f_kHz));
+    }
+    if (r.zvsBoundaryFound) {
+        EXPECT_TRUE(std::isfinite(r.zvs_boundary_kHz));
+    }
+    for (const GainSample& g : GainCurve(d, SupplyLevel::Min, 1, 50, 150, 4)) {
+        if (g.ok) {
+            EXPECT_TRUE(std::isfinite(g.M) && g.M > 0 && std::isfinite(g.Vout) && g.Vout > 0);
+        }
+    }
 }
 
 TEST(Check, FillAndFluxAgainstTheirLimits) {
-    DesignNumbers d = DefaultDesign();
+    DesignNumbers d = SimulatedDesign();
     d.kfill = 0.45;
     d.Bm = 0.05;
     CheckOptions options;
     options.loads = {1};
-    const CheckReport r = RunCheck(d, DefaultPlot(), MaterialData{}, options);
+    const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, options);
     EXPECT_TRUE(Has(r, "fill_over"));
     EXPECT_TRUE(Has(r, "flux_over"));
 }
 
 TEST(GainCurve, PassesThroughTheOperatingPointAndPeaksAtThePeak) {
-    const DesignNumbers d = DefaultDesign();
-    const CheckReport r = RunCheck(d, DefaultPlot(), MaterialData{}, {});
+    const DesignNumbers d = SimulatedDesign();
+    const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
     const OperatingPoint& op = Point(r, SupplyLevel::Min, 1);
     // At the operating frequency the full-load resistance holds the output at its rating.
     const std::vector<GainSample> at = GainCurve(d, SupplyLevel::Min, 1, op.f_kHz, op.f_kHz, 1);
@@ -131,12 +182,12 @@ TEST(GainCurve, PassesThroughTheOperatingPointAndPeaksAtThePeak) {
 }
 
 TEST(SpiceNetlist, StartsFromTheExactSteadyState) {
-    const DesignNumbers d = DefaultDesign();
+    const DesignNumbers d = SimulatedDesign();
     NetlistRequest rq;
     const Netlist n = WriteSpiceNetlist(d, rq);
     ASSERT_TRUE(n.ok);
     EXPECT_NEAR(n.f_kHz,
-                Point(RunCheck(d, DefaultPlot(), MaterialData{}, {}), SupplyLevel::Min, 1).f_kHz,
+                Point(RunCheck(d, SimulatedPlot(), MaterialData{}, {}), SupplyLevel::Min, 1).f_kHz,
                 1e-6);
     EXPECT_NEAR(n.Vout, 24, 1e-4);
     EXPECT_EQ(n.text.rfind("* Zaverin", 0), 0u);

@@ -70,11 +70,10 @@ Simulated Simulate(const Tank& t, TankState x, double f, int steps) {
     return {x, t.n * charge / T, std::sqrt(i2 / T)};
 }
 
-// Points the search for the operating frequency misses although the exact gain at their load
-// passes through the gain they need: near Fr with Lm close to Lr the held output's current rises
-// almost vertically with falling frequency, and the steady states in that rise are not found
-// (seed 481: 0.09 A at 0.9753 Fr, none at 0.9727 and 0.9700, 0.77 A at 0.9673, 0.21 A wanted).
-constexpr int kKnownMisses[] = {481, 1264, 1939};
+// Points near Fr with Lm close to Lr, where the held output's current rises almost vertically as
+// the frequency falls (seed 481: 0.09 A at 0.9753 Fr, 0.77 A at 0.9673, 0.21 A wanted) and steady
+// states inside the rise are hard to find at a given frequency: each must be reached.
+constexpr int kSteepRise[] = {481, 1264, 1939};
 
 bool Checkable(const DesignNumbers& d) {
     for (double v : {d.N1, d.N2, d.Lm, d.Lr, d.Cr, d.Fr, d.U2_1, d.I2_1}) {
@@ -132,12 +131,11 @@ TEST(RandomDesigns, EveryPointReachedAndSteadyOrOutOfReachByTheExactGain) {
             const Tank tank = DesignTank(d, p.U);
             const double current = RectifiedCurrent(d, c.load);
             const double fr = d.Fr * 1e3;
+            const bool steep = std::find(std::begin(kSteepRise), std::end(kSteepRise), seed) !=
+                               std::end(kSteepRise);
+            EXPECT_TRUE(p.reached || !steep) << "a point in the steep rise is not reached";
             if (!p.reached) {
                 ++unreachable;
-                if (std::find(std::begin(kKnownMisses), std::end(kKnownMisses), seed) !=
-                    std::end(kKnownMisses)) {
-                    continue;
-                }
                 // The gain the point needs, against the exact gain at its load resistance.
                 const double drop = RectifierDrop(d), R = LoadResistance(d, c.load);
                 const PeakAndBoundary pb = FindPeakAndZvsBoundary(tank, drop, R, fr);

@@ -20,7 +20,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(SolverFaults, NoHalfPeriodOrNoResonantPeriodGivesNoWave) {
-    const Tank tank = DesignTank(DefaultDesign(), 260);
+    const Tank tank = DesignTank(SimulatedDesign(), 260);
     const TankState x0 = FirstHarmonicGuess(tank, 70e3);
     for (double half : {kNaN, kInf, 0.0, -1e-6, 1.0}) {
         EXPECT_FALSE(Propagate(tank, x0, half).ok) << half;
@@ -36,7 +36,7 @@ TEST(SolverFaults, NoHalfPeriodOrNoResonantPeriodGivesNoWave) {
 }
 
 TEST(SolverFaults, SearchesOverATankWithoutNumbersEnd) {
-    Tank tank = DesignTank(DefaultDesign(), 260);
+    Tank tank = DesignTank(SimulatedDesign(), 260);
     EXPECT_FALSE(SolveSteadyState(tank, kNaN).ok);
     EXPECT_FALSE(SolveAtLoad(tank, 0.8, 2.7, kNaN).ok);
     tank.Lr = kNaN;  // as the calculation leaves some designs
@@ -47,10 +47,10 @@ TEST(SolverFaults, SearchesOverATankWithoutNumbersEnd) {
 
 // Found by fuzz_spice_netlist: a dead time that is not a number was written as "nan".
 TEST(NetlistFaults, ANumberThatIsNotFiniteWritesNoNetlist) {
-    EXPECT_TRUE(WriteSpiceNetlist(DefaultDesign(), {}).ok);
+    EXPECT_TRUE(WriteSpiceNetlist(SimulatedDesign(), {}).ok);
     for (double DesignNumbers::*field :
          {&DesignNumbers::dtime, &DesignNumbers::Unas, &DesignNumbers::Ud, &DesignNumbers::U2_1}) {
-        DesignNumbers d = DefaultDesign();
+        DesignNumbers d = SimulatedDesign();
         d.*field = kNaN;
         NetlistProblem problem = NetlistProblem::None;
         const Netlist n = WriteSpiceNetlist(d, {}, &problem);
@@ -60,7 +60,7 @@ TEST(NetlistFaults, ANumberThatIsNotFiniteWritesNoNetlist) {
     }
     NetlistRequest rq;
     rq.cossPf = kInf;
-    EXPECT_FALSE(WriteSpiceNetlist(DefaultDesign(), rq).ok);
+    EXPECT_FALSE(WriteSpiceNetlist(SimulatedDesign(), rq).ok);
 }
 
 // Found by fuzz_spice_netlist: designs whose numbers describe no circuit to simulate. No output

@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_fixtures.h"
 #include "analysis/check.h"
+#include "analysis/operating_point.h"
 
 namespace zaverin::analysis {
 namespace {
@@ -66,7 +67,7 @@ class SteadyStateAgainstOracle : public ::testing::TestWithParam<OracleCase> {};
 
 TEST_P(SteadyStateAgainstOracle, PeriodicAndSameCurrent) {
     const OracleCase& c = GetParam();
-    const Tank tank = DesignTank(DefaultDesign(), c.U);
+    const Tank tank = DesignTank(SimulatedDesign(), c.U);
     const double f = c.f_kHz * 1e3;
     const TankState guess = FirstHarmonicGuessAtLoad(tank, f, 117);
     const SteadyState s = SolveSteadyState(tank, f, &guess);
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(DefaultTank, SteadyStateAgainstOracle,
 // between conduction and none).
 TEST_P(SteadyStateAgainstOracle, HalfWaveDerivativesAgreeWithDifferences) {
     const OracleCase& c = GetParam();
-    const Tank tank = DesignTank(DefaultDesign(), c.U);
+    const Tank tank = DesignTank(SimulatedDesign(), c.U);
     const double f = c.f_kHz * 1e3, half = 0.5 / f;
     const TankState guess = FirstHarmonicGuessAtLoad(tank, f, 117);
     const SteadyState s = SolveSteadyState(tank, f, &guess);
@@ -165,8 +166,38 @@ TEST_P(SteadyStateAgainstOracle, HalfWaveDerivativesAgreeWithDifferences) {
     compare(endOf(tank, x0, half + dh), endOf(tank, x0, half - dh), dh, sens.dHalf, "half-period");
 }
 
+// A steady state keeps the half-period and derivatives of the solver's last step: they must be
+// those of its own start and frequency, as computed afresh.
+TEST(SteadyState, KeptHalfWaveAndSlopeAreItsOwn) {
+    const DesignNumbers d = DefaultDesign();
+    for (SupplyLevel level : {SupplyLevel::Min, SupplyLevel::Nom, SupplyLevel::Max}) {
+        for (double load : {1.0, 0.1}) {
+            SCOPED_TRACE(std::string(SupplyKey(level)) + " " + std::to_string(load));
+            const Tank tank = DesignTank(d, SupplyVoltage(d, level));
+            const FrequencySolution found =
+                FindOperatingFrequency(tank, RectifiedCurrent(d, load), d.Fr * 1e3);
+            ASSERT_TRUE(found.reached);
+            const SteadyState& s = found.state;
+            const HalfWave fresh = Propagate(tank, s.x0, 0.5 / s.f);
+            ASSERT_TRUE(fresh.ok);
+            ASSERT_EQ(fresh.count, s.wave.count);
+            EXPECT_NEAR(fresh.end.iLr, s.wave.end.iLr, 1e-9);
+            EXPECT_NEAR(fresh.end.vCr, s.wave.end.vCr, 1e-7);
+            EXPECT_NEAR(fresh.end.iLm, s.wave.end.iLm, 1e-9);
+            SteadyState bare = s;
+            bare.sensed = false;
+            FrequencySlope kept, computed;
+            ASSERT_TRUE(SlopeInFrequency(tank, s, kept));
+            ASSERT_TRUE(SlopeInFrequency(tank, bare, computed));
+            EXPECT_NEAR(kept.dI, computed.dI, 1e-9 * std::abs(computed.dI));
+            EXPECT_NEAR(kept.dIdClamp, computed.dIdClamp, 1e-9 * std::abs(computed.dIdClamp));
+            EXPECT_NEAR(kept.dx0.vCr, computed.dx0.vCr, 1e-9 * std::abs(computed.dx0.vCr));
+        }
+    }
+}
+
 TEST(SteadyState, MeasuresAgreeWithWaveform) {
-    const Tank tank = DesignTank(DefaultDesign(), 260);
+    const Tank tank = DesignTank(SimulatedDesign(), 260);
     const double f = 69.46e3;
     const TankState guess = FirstHarmonicGuessAtLoad(tank, f, 117);
     const SteadyState s = SolveSteadyState(tank, f, &guess);
