@@ -254,13 +254,7 @@ main_title="Zaverin - Расчет резонансных цепей резон�
 log "session 1"
 start_program
 shot "start"
-# Focus on "Рассчитать"; twelve tabs on lies the resonant frequency (see gui_session.sh).
-keys_to "$main" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+a
-type_to "$main" "85"
-# On to the output current, seven tabs on; with both changes the gap needs no warning.
-keys_to "$main" Tab Tab Tab Tab Tab Tab Tab ctrl+a
-type_to "$main" "7,5"
-keys_to "$main" Return
+set_fr_and_current_and_calculate "85" "7,5"
 still_running "Return in the main window"
 
 open_check_window "Проверка режимов"

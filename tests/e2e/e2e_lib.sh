@@ -188,6 +188,19 @@ still_running() {
         fail "the main window is gone after $1"
 }
 
+# From the start-up focus on button 1 "Рассчитать": types the resonant frequency and the output
+# current and calculates with Return. The tab order runs 2, 5, 6, 8, 9, 1137, 1149, 1151, 1001,
+# 1047, 1038, 1003 (the resonant frequency); then 1013 or 1026 (one is enabled), 1128 or 1000 (one
+# is enabled), 1007, 1108, 1009, 1010, 1015 (the output current). A comma becomes a point when the
+# calculation reads it.
+set_fr_and_current_and_calculate() {
+  keys_to "$main" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+a
+  type_to "$main" "$1"
+  keys_to "$main" Tab Tab Tab Tab Tab Tab Tab ctrl+a
+  type_to "$main" "$2"
+  keys_to "$main" Return
+}
+
 # Clicks at a point of a window, in pixels from its top left corner.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 

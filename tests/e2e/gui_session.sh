@@ -75,15 +75,7 @@ log "session 1"
 start_program
 shot "start"
 
-# After start-up the focus is on button 1 "Рассчитать"; the tab order then runs 2, 5, 6, 8, 9,
-# 1137, 1149, 1151, 1001, 1047, 1038, 1003 (the resonant frequency).
-keys_to "$main" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+a
-type_to "$main" "85"
-# On to 1015 (the output current): 1013 or 1026 (one is enabled), 1128 or 1000 (one is enabled),
-# 1007, 1108, 1009, 1010, 1015. The comma becomes a point when the calculation reads it.
-keys_to "$main" Tab Tab Tab Tab Tab Tab Tab ctrl+a
-type_to "$main" "7,5"
-keys_to "$main" Return
+set_fr_and_current_and_calculate "85" "7,5"
 shot "calculated"
 still_running "Return in the main window"
 
