@@ -1184,9 +1184,7 @@ class RunLanguage {
     RunLanguage& operator=(const RunLanguage&) = delete;
 
   private:
-    static void Set(text::Language language) {
-        res::UseLanguage(language);
-    }
+    static void Set(text::Language language) { res::UseLanguage(language); }
 };
 
 // The same session twice, in Russian and in English: the English one shows no Russian text, and
