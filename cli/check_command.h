@@ -11,7 +11,7 @@
 
 #include "analysis/check.h"
 #include "calc/design.h"
-#include "refdata/records.h"
+#include "calc/records.h"
 
 namespace zaverin::cli {
 

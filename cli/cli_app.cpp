@@ -18,7 +18,6 @@
 #include "persist/design_file.h"
 #include "persist/file_system.h"
 #include "platform/console_host.h"
-#include "platform/resources.h"
 #include "plot_program.h"
 #include "templates.h"
 #include "text/catalogue.h"
@@ -266,9 +265,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     std::string badLanguage;
     if (const std::optional<text::Language> language =
             text::TakeLanguageOption(args, badLanguage)) {
-        text::SetLanguage(*language);
+        res::UseLanguage(*language);
         ::setenv("ZAVERIN_LANG", std::string(text::LanguageName(*language)).c_str(), 1);
-        platform::UseResources(res::ProgramResources());
     } else if (!badLanguage.empty()) {
         err << "zaverin-cli: " << text::kCliLangNeedsName << '\n' << text::kCliUsage;
         return kExitUsage;

@@ -6,9 +6,7 @@
 
 #include "cli_app.h"
 #include "persist/working_folder.h"
-#include "platform/resources.h"
 #include "templates.h"
-#include "text/text.h"
 
 namespace {
 
@@ -40,10 +38,8 @@ void AddDefaultDataFolder(std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     // ZAVERIN_LANG chooses the language; --lang, which Run takes, overrides it.
-    if (const auto language = zaverin::text::LanguageFromEnvironment()) {
-        zaverin::text::SetLanguage(*language);
-    }
-    zaverin::platform::UseResources(zaverin::res::ProgramResources());
+    zaverin::res::UseLanguage(
+        zaverin::text::LanguageFromEnvironment().value_or(zaverin::text::Language::Russian));
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--version") {
         std::cout << "zaverin-cli " ZAVERIN_VERSION "\n";

@@ -10,8 +10,8 @@
 
 #include "calc/calculation.h"
 #include "calc/design.h"
+#include "calc/records.h"
 #include "fuzz_support.h"
-#include "refdata/records.h"
 
 namespace zaverin::fuzz {
 

@@ -442,6 +442,19 @@ struct Tables {
     });
     static constexpr MenuTemplate kMainMenuTemplate{kMainMenu, kMainMenuItems};
     static constexpr auto kMenuList = std::to_array<const MenuTemplate*>({&kMainMenuTemplate});
+
+    // --- What the window layer and its backends show of their own accord -----------------------
+
+    static constexpr platform::LayerTexts kLayerTexts{
+        .errorCaption = T(text::kErrorCaption),
+        .okButton = T(text::kOkButton),
+        .cancelButton = T(text::kCancelButton),
+        .savePictureCaption = T(text::kSavePickerCaption),
+        .pngFilter = T(text::kPngFilter),
+        .svgFilter = T(text::kSvgFilter),
+        .pictureFormatMessage = T(text::kPictureFormatMessage),
+        .pictureWriteMessage = T(text::kPictureWriteMessage),
+    };
 };
 
 // --- Pictures ----------------------------------------------------------------------------------
@@ -507,10 +520,15 @@ const platform::Resources& ProgramResources() {
     using Ru = Tables<text::Language::Russian>;
     using En = Tables<text::Language::English>;
     static constexpr platform::Resources kRussian{Ru::kDialogList, Ru::kMenuList, kPictures,
-                                                  kCmdHelp, kAppIcon};
+                                                  kCmdHelp,        kAppIcon,      Ru::kLayerTexts};
     static constexpr platform::Resources kEnglish{En::kDialogList, En::kMenuList, kPictures,
-                                                  kCmdHelp, kAppIcon};
+                                                  kCmdHelp,        kAppIcon,      En::kLayerTexts};
     return text::CurrentLanguage() == text::Language::English ? kEnglish : kRussian;
+}
+
+void UseLanguage(text::Language language) {
+    text::SetLanguage(language);
+    platform::UseResources(ProgramResources());
 }
 
 }  // namespace zaverin::res

@@ -7,6 +7,7 @@
 
 #include "platform/resources.h"
 #include "resource.h"
+#include "text/text.h"
 
 namespace zaverin::res {
 
@@ -20,8 +21,13 @@ const MenuTemplate* FindMenu(int id);
 // The file name (in res/pictures) of a picture or icon resource; empty for an unknown number.
 std::string_view PictureFile(int id);
 
-// The templates, the menu, the pictures, F1's command (help) and the icon of message boxes, for
-// platform::UseResources at the program's start.
+// The templates, the menu, the pictures, F1's command (help), the icon of message boxes and the
+// window layer's own texts, in the run's language.
 const platform::Resources& ProgramResources();
+
+// Makes `language` the language of the run and hands the window layer the resources of that
+// language: the two process-wide values, always set together. Every entry point calls it at
+// start, and every test that changes the language.
+void UseLanguage(text::Language language);
 
 }  // namespace zaverin::res

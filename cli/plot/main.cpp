@@ -6,13 +6,13 @@
 
 #include "plot_command.h"
 #include "plot_program.h"
+#include "templates.h"
 #include "text/catalogue.h"
 
 int main(int argc, char** argv) {
     // zaverin-cli hands its language over in ZAVERIN_LANG.
-    if (const auto language = zaverin::text::LanguageFromEnvironment()) {
-        zaverin::text::SetLanguage(*language);
-    }
+    zaverin::res::UseLanguage(
+        zaverin::text::LanguageFromEnvironment().value_or(zaverin::text::Language::Russian));
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto request = zaverin::cli::ParsePlotProgramArguments(args);
     if (!request) {

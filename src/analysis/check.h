@@ -8,7 +8,7 @@
 
 #include "analysis/tank_model.h"
 #include "calc/design.h"
-#include "refdata/records.h"
+#include "calc/records.h"
 
 namespace zaverin::analysis {
 

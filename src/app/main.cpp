@@ -19,7 +19,6 @@
 #include "persist/working_folder.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/translations.h"
-#include "platform/resources.h"
 #include "templates.h"
 #include "text/catalogue.h"
 #include "ui/zaverin_dlg.h"
@@ -50,7 +49,7 @@ int main(int argc, char** argv) {
     std::string badLanguage;
     const std::optional<zaverin::text::Language> asked =
         zaverin::text::TakeLanguageOption(args, badLanguage);
-    if (asked) zaverin::text::SetLanguage(*asked);  // for --help
+    if (asked) zaverin::res::UseLanguage(*asked);  // for --help
     if (!badLanguage.empty()) {
         std::cerr << "zaverin: " << zaverin::text::kAppBadLanguage << '\n'
                   << zaverin::text::kAppUsage;
@@ -73,17 +72,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     zaverin::DiskFileSystem files;
-    const zaverin::LanguageChoice language =
+    zaverin::LanguageChoice language =
         zaverin::ChooseRunLanguage(files, asked, zaverin::text::LanguageFromEnvironment());
+    zaverin::res::UseLanguage(language.language);
+    // Remembered once the run speaks it: a failure is told in the language chosen.
+    zaverin::RememberRunLanguage(files, language);
     for (const std::string& problem : {language.readProblem, language.writeProblem}) {
         if (!problem.empty()) std::cerr << "zaverin: " << problem << '\n';
     }
-    zaverin::platform::qt::InstallQtTranslations(app, zaverin::text::CurrentLanguage());
-    zaverin::platform::UseResources(zaverin::res::ProgramResources());
+    zaverin::platform::qt::InstallQtTranslations(app, language.language);
     zaverin::platform::qt::QtHost host;
     // The language asked for holds for this run; the user learns that it was not remembered.
     if (!language.writeProblem.empty()) {
-        host.MessageBox(language.writeProblem, zaverin::platform::kErrorCaption,
+        host.MessageBox(language.writeProblem, zaverin::text::kErrorCaption,
                         zaverin::platform::MessageButtons::Ok);
     }
     zaverin::CZaverinDlg window(host, files);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calc/design.h"
-#include "refdata/records.h"
+#include "calc/records.h"
 
 namespace zaverin {
 

@@ -2,7 +2,7 @@
 // frequency, then along flux density, extended with the end segments outside the table.
 #pragma once
 
-#include "refdata/records.h"
+#include "calc/records.h"
 
 namespace zaverin {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "refdata/records.h"
+#include "calc/records.h"
 
 namespace zaverin {
 

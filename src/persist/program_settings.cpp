@@ -41,26 +41,30 @@ void WriteProgramSettings(FileSystem& fs, const ProgramSettings& settings) {
 LanguageChoice ChooseRunLanguage(FileSystem& fs, std::optional<text::Language> asked,
                                  std::optional<text::Language> environment) {
     LanguageChoice choice;
-    ProgramSettings settings;
     try {
-        ReadProgramSettings(fs, settings);
+        ReadProgramSettings(fs, choice.settings);
     } catch (const std::exception& e) {
         choice.readProblem = e.what();
     }
     std::optional<text::Language> language = asked;
     if (!language) language = environment;
-    if (!language) language = text::ParseLanguage(settings.lang);
+    if (!language) language = text::ParseLanguage(choice.settings.lang);
     choice.language = language.value_or(text::Language::Russian);
-    text::SetLanguage(choice.language);
-    if (asked && settings.lang != text::LanguageName(*asked)) {
-        settings.lang = text::LanguageName(*asked);
-        try {
-            WriteProgramSettings(fs, settings);
-        } catch (const std::exception& e) {
-            choice.writeProblem = e.what();
-        }
-    }
+    choice.remember = asked && choice.settings.lang != text::LanguageName(*asked);
     return choice;
+}
+
+void RememberRunLanguage(FileSystem& fs, LanguageChoice& choice) {
+    if (!choice.remember) return;
+    ProgramSettings settings = choice.settings;
+    settings.lang = text::LanguageName(choice.language);
+    try {
+        WriteProgramSettings(fs, settings);
+        choice.settings = settings;
+        choice.remember = false;
+    } catch (const std::exception& e) {
+        choice.writeProblem = e.what();
+    }
 }
 
 }  // namespace zaverin

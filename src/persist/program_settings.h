@@ -33,15 +33,21 @@ void WriteProgramSettings(FileSystem& fs, const ProgramSettings& settings);
 // The language of a run of the window program, and what went wrong on the way.
 struct LanguageChoice {
     text::Language language = text::Language::Russian;
+    ProgramSettings settings;  // as read from the file
+    bool remember = false;     // asked for, and not what the file holds
     std::string readProblem;   // the settings file could not be read: taken as never chosen
     std::string writeProblem;  // the language asked for could not be remembered
 };
 
-// Chooses the run's language and makes it current: the one asked for on the command line, else
-// the environment's, else the one remembered in the settings file, else Russian. A language
-// asked for is remembered in the file (written only when it differs); when that write fails,
-// the language holds for this run all the same and writeProblem says why, in that language.
+// Chooses the run's language: the one asked for on the command line, else the environment's,
+// else the one remembered in the settings file, else Russian. It only chooses; the entry point
+// makes the choice the run's language, and then has it remembered.
 LanguageChoice ChooseRunLanguage(FileSystem& fs, std::optional<text::Language> asked,
                                  std::optional<text::Language> environment);
+
+// Remembers the chosen language in the settings file when it was asked for and the file holds
+// another. When that write fails, the language holds for this run all the same and writeProblem
+// says why, in the run's language (so it comes after the choice is made the run's language).
+void RememberRunLanguage(FileSystem& fs, LanguageChoice& choice);
 
 }  // namespace zaverin

@@ -1,6 +1,7 @@
 #include "platform/console_host.h"
 
 #include "platform/dialog.h"
+#include "platform/resources.h"
 
 namespace zaverin::platform {
 
@@ -39,7 +40,7 @@ int ConsoleHost::RunModal(Dialog& dialog) {
 
 void ConsoleHost::ReportError(std::string_view text) {
     ++errors_;
-    MessageBox(text, kErrorCaption, MessageButtons::Ok);
+    MessageBox(text, Texts().errorCaption, MessageButtons::Ok);
 }
 
 }  // namespace zaverin::platform

@@ -71,12 +71,6 @@ void ControlHandle::EnableWindow(bool enable) {
 bool ControlHandle::IsWindowEnabled() const {
     return dialog().IsWindowEnabled(id_);
 }
-int ControlHandle::GetCheck() const {
-    return dialog().IsDlgButtonChecked(id_);
-}
-void ControlHandle::SetCheck(int state) {
-    dialog().CheckDlgButton(id_, state);
-}
 void ControlHandle::SetFocus() {
     dialog().GotoDlgCtrl(id_);
 }

@@ -104,8 +104,6 @@ class ControlHandle {
     void SetWindowText(std::string_view text);
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
-    int GetCheck() const;
-    void SetCheck(int state);
     void SetFocus();
 
   protected:

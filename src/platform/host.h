@@ -10,7 +10,6 @@
 
 #include "platform/geometry.h"
 #include "platform/templates.h"
-#include "text/catalogue.h"
 
 namespace zaverin::platform {
 
@@ -25,9 +24,6 @@ struct Drawing {
 };
 
 enum class MessageButtons { Ok, OkCancel };
-
-// The caption of the box that reports an error a command raised.
-inline constexpr const text::Text& kErrorCaption = text::kErrorCaption;
 
 class Host {
   public:
@@ -56,7 +52,8 @@ class Host {
     // Moves the keyboard focus to a control of the dialog.
     virtual void SetFocus(Dialog& dialog, int controlId) = 0;
 
-    // Shows one error box (caption kErrorCaption) for an error that stopped a command.
+    // Shows one error box (caption: the resources' errorCaption) for an error that stopped a
+    // command.
     virtual void ReportError(std::string_view text) = 0;
 
     // A context menu of these commands at the mouse pointer; returns the command chosen, 0 when

@@ -17,6 +17,10 @@ const Resources& CurrentResources() {
     return current;
 }
 
+const LayerTexts& Texts() {
+    return current.texts;
+}
+
 const DialogTemplate* FindDialog(int id) {
     for (const DialogTemplate* d : current.dialogs) {
         if (d->id == id) return d;

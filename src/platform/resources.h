@@ -1,7 +1,7 @@
 // What the window layer needs of the program it shows: the program's dialog and menu templates,
-// its pictures, the command that F1 stands for and the icon of its message boxes. The program
-// hands them over once at start, before it makes its first window; the layer itself knows no
-// program.
+// its pictures, the command that F1 stands for, the icon of its message boxes and the few texts
+// the layer shows itself, all in the language of the run. The program hands them over once at
+// start, before it makes its first window; the layer itself knows no program and no language.
 #pragma once
 
 #include <span>
@@ -17,12 +17,28 @@ struct PictureResource {
     std::string_view file;
 };
 
+// The texts the layer and its backends show of their own accord.
+struct LayerTexts {
+    std::string_view errorCaption;  // the box that reports an error a command raised
+    std::string_view okButton;      // the buttons of message boxes
+    std::string_view cancelButton;
+    // Saving a drawing as a picture: the file dialog's caption and file types, and the messages
+    // for a name that is neither .png nor .svg ("%1": the name) and for a failed write ("%1": the
+    // name, "%2": the reason).
+    std::string_view savePictureCaption;
+    std::string_view pngFilter;
+    std::string_view svgFilter;
+    std::string_view pictureFormatMessage;
+    std::string_view pictureWriteMessage;
+};
+
 struct Resources {
     std::span<const DialogTemplate* const> dialogs;
     std::span<const MenuTemplate* const> menus;
     std::span<const PictureResource> pictures;
     int helpCommand = 0;  // the command of the F1 key; 0: F1 does nothing
     int appIcon = 0;      // the icon of message boxes; 0: none
+    LayerTexts texts{};   // empty ones: the layer shows empty texts
 };
 
 // Hands the program's resources to the layer; the tables they point to must outlive every window.
@@ -35,5 +51,8 @@ const Resources& CurrentResources();
 const DialogTemplate* FindDialog(int id);
 const MenuTemplate* FindMenu(int id);
 std::string_view PictureFile(int id);
+
+// The layer's own texts in the resources handed over.
+const LayerTexts& Texts();
 
 }  // namespace zaverin::platform

@@ -1,5 +1,7 @@
 #include "platform/scripted_host.h"
 
+#include "platform/resources.h"
+
 namespace zaverin::platform {
 
 int ScriptedHost::MessageBox(std::string_view text, std::string_view caption,
@@ -60,7 +62,8 @@ void ScriptedHost::SetFocus(Dialog&, int controlId) {
 
 void ScriptedHost::ReportError(std::string_view text) {
     errors_.emplace_back(text);
-    messages_.push_back({std::string(kErrorCaption), std::string(text), MessageButtons::Ok, kIdOk});
+    messages_.push_back(
+        {std::string(Texts().errorCaption), std::string(text), MessageButtons::Ok, kIdOk});
 }
 
 void ScriptedHost::Clear() {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/records.h"
 #include "persist/file_system.h"
 #include "persist/keyed_text.h"
-#include "refdata/records.h"
 #include "text/catalogue.h"
 
 namespace zaverin {

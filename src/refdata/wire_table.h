@@ -2,8 +2,8 @@
 // insulation, d2, diz2, ... up to the first wire that lacks either value.
 #pragma once
 
+#include "calc/records.h"
 #include "persist/file_system.h"
-#include "refdata/records.h"
 #include "text/catalogue.h"
 
 namespace zaverin {

@@ -35,7 +35,7 @@ bool CHelpDlg::OnInitDialog() {
     if (!bytes && problem.empty()) problem = kHelpMissingMessage;
     if (!problem.empty()) {
         // Said once, and no empty help window after it.
-        MessageBox(problem, platform::kErrorCaption);
+        MessageBox(problem, text::kErrorCaption);
         EndDialog(platform::kIdCancel);
         return false;
     }

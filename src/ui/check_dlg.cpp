@@ -359,13 +359,13 @@ void CCheckDlg::OnContextMenu() {
 
 void CCheckDlg::OnCopyTable() {
     if (!GetHost().CopyText(CheckTableText(table_))) {
-        MessageBox(tx::kCopyFailed, platform::kErrorCaption);
+        MessageBox(tx::kCopyFailed, text::kErrorCaption);
     }
 }
 
 void CCheckDlg::OnCopyPlot() {
     if (!GetHost().CopyDrawing(PlotDrawing())) {
-        MessageBox(tx::kCopyFailed, platform::kErrorCaption);
+        MessageBox(tx::kCopyFailed, text::kErrorCaption);
     }
 }
 

@@ -10,10 +10,10 @@
 #include "analysis/check.h"
 #include "analysis/check_plot.h"
 #include "calc/design.h"
+#include "calc/records.h"
 #include "persist/check_settings.h"
 #include "persist/file_system.h"
 #include "platform/dialog.h"
-#include "refdata/records.h"
 #include "resource.h"
 #include "ui/check_table.h"
 

@@ -84,7 +84,7 @@ void CPerChar::OnContextMenu() {
 
 void CPerChar::OnCopyPlot() {
     if (!GetHost().CopyDrawing(PlotDrawing())) {
-        MessageBox(kCopyFailed, platform::kErrorCaption);
+        MessageBox(kCopyFailed, text::kErrorCaption);
     }
 }
 

@@ -182,12 +182,13 @@ void CZaverinDlg::ReadStartupDesign() {
         // Read into copies: a file that cannot be read whole leaves the initial values.
         DesignInputs read = in_;
         std::string toSelect = coreToSelect_;
+        bool designRead = false;
         try {
-            designFileRead_ = ReadDesignFile(files_, options_.designFile, read, toSelect);
+            designRead = ReadDesignFile(files_, options_.designFile, read, toSelect);
         } catch (const std::exception& error) {
             GetHost().ReportError(error.what());
         }
-        if (designFileRead_) {
+        if (designRead) {
             in_ = std::move(read);
             coreToSelect_ = std::move(toSelect);
         }

@@ -10,10 +10,10 @@
 
 #include "calc/calculation.h"
 #include "calc/design.h"
+#include "calc/records.h"
 #include "persist/file_system.h"
 #include "persist/keyed_text.h"
 #include "platform/dialog.h"
-#include "refdata/records.h"
 
 namespace zaverin {
 
@@ -45,8 +45,6 @@ class CZaverinDlg : public platform::Dialog {
     // Whether the last calculation ran to its end, and how many have run.
     bool lastCalculationCompleted() const { return lastCompleted_; }
     int calculationCount() const { return calculationCount_; }
-    // Whether the start-up read the design file it was asked to read.
-    bool designFileRead() const { return designFileRead_; }
 
     // The check window while it is open (or closed but not yet replaced), else nullptr.
     CCheckDlg* checkWindow() const { return check_.get(); }
@@ -143,7 +141,6 @@ class CZaverinDlg : public platform::Dialog {
 
     bool lastCompleted_ = false;
     int calculationCount_ = 0;
-    bool designFileRead_ = false;
 
     std::unique_ptr<CCheckDlg> check_;
 };

@@ -14,7 +14,7 @@
 
 #include "calc/calculation.h"
 #include "calc/design.h"
-#include "refdata/records.h"
+#include "calc/records.h"
 
 namespace zaverin::random_designs {
 

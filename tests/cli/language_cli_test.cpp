@@ -6,7 +6,7 @@
 
 #include "cli_app.h"
 #include "cli_test_support.h"
-#include "text/text.h"
+#include "templates.h"
 
 namespace zaverin {
 namespace {
@@ -16,7 +16,7 @@ using namespace cli_test;
 // Puts the run's language back to Russian whatever a test did.
 struct RussianAfterwards {
     ~RussianAfterwards() {
-        text::SetLanguage(text::Language::Russian);
+        res::UseLanguage(text::Language::Russian);
         ::unsetenv("ZAVERIN_LANG");
     }
 };

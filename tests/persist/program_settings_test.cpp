@@ -5,6 +5,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "persist/file_system.h"
 #include "temp_folder.h"
@@ -33,6 +36,60 @@ TEST(ProgramSettings, WrittenAsKeyedTextAndReadBack) {
     std::ofstream(folder.path() / kProgramSettingsFileName, std::ios::binary) << "[SETTINGS]\r\n";
     EXPECT_TRUE(ReadProgramSettings(disk, read));
     EXPECT_EQ(read.lang, "en");
+}
+
+// The run's language: the one asked for, else the environment's, else the one remembered, else
+// Russian. Choosing changes nothing, neither the file nor the run's language (the entry point
+// makes the choice the run's); remembering writes the file only for a language asked for that it
+// does not hold yet.
+struct LanguageCase {
+    const char* name;
+    std::optional<text::Language> asked;
+    std::optional<text::Language> environment;
+    const char* file;  // nullptr: none
+    text::Language chosen;
+    const char* fileAfterwards;  // nullptr: still none
+};
+
+constexpr auto kRu = text::Language::Russian;
+constexpr auto kEn = text::Language::English;
+// The blank line at its end goes when the file is written anew.
+constexpr const char* kEnglishRemembered = "[SETTINGS]\r\nlang\t= en\r\n\r\n";
+
+const LanguageCase kLanguageCases[] = {
+    {"nothing anywhere", std::nullopt, std::nullopt, nullptr, kRu, nullptr},
+    {"remembered", std::nullopt, std::nullopt, kEnglishRemembered, kEn, kEnglishRemembered},
+    {"environment over remembered, not remembered itself", std::nullopt, kRu, kEnglishRemembered,
+     kRu, kEnglishRemembered},
+    {"asked over environment, remembered", kEn, kRu, nullptr, kEn, "[SETTINGS]\r\nlang\t= en\r\n"},
+    {"asked as remembered, not written again", kEn, std::nullopt, kEnglishRemembered, kEn,
+     kEnglishRemembered},
+    {"asked over remembered, remembered", kRu, std::nullopt, kEnglishRemembered, kRu,
+     "[SETTINGS]\r\nlang\t= ru\r\n"},
+};
+
+TEST(RunLanguage, ChosenWithoutBeingSetAndRememberedWhenAsked) {
+    ASSERT_EQ(text::CurrentLanguage(), kRu);
+    for (const LanguageCase& c : kLanguageCases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileSystem fs;
+        if (c.file) fs.files[kProgramSettingsFileName] = c.file;
+        const std::map<std::string, std::string> before = fs.files;
+
+        LanguageChoice choice = ChooseRunLanguage(fs, c.asked, c.environment);
+        EXPECT_EQ(choice.language, c.chosen);
+        EXPECT_EQ(text::CurrentLanguage(), kRu);
+        EXPECT_TRUE(fs.files == before);
+
+        RememberRunLanguage(fs, choice);
+        EXPECT_EQ(text::CurrentLanguage(), kRu);
+        EXPECT_TRUE(choice.readProblem.empty() && choice.writeProblem.empty());
+        if (c.fileAfterwards) {
+            EXPECT_EQ(fs.files[kProgramSettingsFileName], c.fileAfterwards);
+        } else {
+            EXPECT_FALSE(fs.files.count(kProgramSettingsFileName));
+        }
+    }
 }
 
 }  // namespace

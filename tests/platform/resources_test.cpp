@@ -1,13 +1,17 @@
-// The window layer knows no program: it finds dialogs, menus and pictures, and the command of the
-// F1 key, only in the resources a program hands over at start.
+// The window layer knows no program: it finds dialogs, menus and pictures, the command of the F1
+// key and the texts it shows itself only in the resources a program hands over at start.
 #include "platform/resources.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "platform/console_host.h"
 #include "platform/dialog.h"
 #include "platform/scripted_host.h"
 #include "templates.h"
@@ -100,6 +104,39 @@ TEST_F(HandedOverResources, TheProgramHandsOverItsTemplatesMenuPicturesAndHelp) 
     for (const DialogTemplate* d : res::AllDialogs()) EXPECT_EQ(FindDialog(d->id), d);
     EXPECT_EQ(FindMenu(res::kMainMenu), res::FindMenu(res::kMainMenu));
     EXPECT_EQ(PictureFile(res::kPictureSchematic), res::PictureFile(res::kPictureSchematic));
+}
+
+// The layer makes up no text: the error box of every host has the caption handed over with the
+// resources, and the program hands over the caption of the run's language with the language.
+TEST_F(HandedOverResources, TheErrorBoxHasTheCaptionHandedOver) {
+    struct Case {
+        const char* name;
+        std::function<void()> handOver;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"another program's",
+         [] {
+             Resources other;
+             other.texts.errorCaption = "Fehler!";
+             UseResources(other);
+         },
+         "Fehler!"},
+        {"this program's in English", [] { res::UseLanguage(text::Language::English); }, "Error!"},
+        {"this program's in Russian", [] { res::UseLanguage(text::Language::Russian); }, "Ошибка!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.handOver();
+        ScriptedHost scripted;
+        scripted.ReportError("disk full");
+        ASSERT_EQ(scripted.messages().size(), 1u);
+        EXPECT_EQ(scripted.messages()[0].caption, c.caption);
+        std::ostringstream err;
+        ConsoleHost console(err);
+        console.ReportError("disk full");
+        EXPECT_EQ(err.str(), std::string(c.caption) + ": disk full\n");
+    }
 }
 
 }  // namespace

@@ -256,9 +256,9 @@ TEST(Renderer, NoCaptionIsClipped) {
 
 // The English texts fit the very same templates.
 TEST(Renderer, NoEnglishCaptionIsClipped) {
-    text::SetLanguage(text::Language::English);
+    res::UseLanguage(text::Language::English);
     ExpectNoCaptionClipped();
-    text::SetLanguage(text::Language::Russian);
+    res::UseLanguage(text::Language::Russian);
 }
 
 // A main window with values in it, for looking at: grabbed to main_window.png in the test's

@@ -50,7 +50,6 @@ namespace zaverin {
 namespace {
 
 using platform::Dialog;
-using platform::kErrorCaption;
 using platform::KeyCode;
 using platform::kIdCancel;
 using platform::kIdOk;
@@ -60,6 +59,7 @@ using res::ControlKind;
 using testing::DataFolder;
 using testing::WriteFault;
 using testing::WriteStep;
+using text::kErrorCaption;
 namespace id = res;
 
 // Steps per seed; with the checks after each step the three seeds together run in about
@@ -1184,10 +1184,7 @@ class RunLanguage {
     RunLanguage& operator=(const RunLanguage&) = delete;
 
   private:
-    static void Set(text::Language language) {
-        text::SetLanguage(language);
-        platform::UseResources(res::ProgramResources());
-    }
+    static void Set(text::Language language) { res::UseLanguage(language); }
 };
 
 // The same session twice, in Russian and in English: the English one shows no Russian text, and

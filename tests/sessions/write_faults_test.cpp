@@ -29,13 +29,13 @@
 namespace zaverin {
 namespace {
 
-using platform::kErrorCaption;
 using platform::kIdCancel;
 using platform::kIdOk;
 using testing::DataFolder;
 using testing::StartedWindow;
 using testing::WriteFault;
 using testing::WriteStep;
+using text::kErrorCaption;
 namespace id = res;
 
 enum class Command {
@@ -428,16 +428,21 @@ std::string ExpectedErrorInRunLanguage(const std::string& file, const WriteFault
     return text::Fill(text::kWriteErrorMessage, {file, reason->get()});
 }
 
+// The window program's start with a language asked for: chosen, made the run's, then remembered.
+LanguageChoice StartWithLanguage(FileSystem& fs, text::Language asked) {
+    LanguageChoice choice = ChooseRunLanguage(fs, asked, std::nullopt);
+    res::UseLanguage(choice.language);
+    RememberRunLanguage(fs, choice);
+    return choice;
+}
+
 // The language chosen with --lang is remembered in "ZaverinSettings.ini". When that write fails
 // the run is in the language asked for all the same, the reason comes in that language for the
 // window program's one error box, the old file stays, and the window works; once the disk
 // recovers the next --lang remembers it.
 TEST(RememberedLanguage, AtEveryStepOfItsWriteOneErrorAndTheOldFileKept) {
     struct RussianAfterwards {
-        ~RussianAfterwards() {
-            text::SetLanguage(text::Language::Russian);
-            platform::UseResources(res::ProgramResources());
-        }
+        ~RussianAfterwards() { res::UseLanguage(text::Language::Russian); }
     } russianAfterwards;
     const std::string oldSettings = "[SETTINGS]\r\nlang\t= ru\r\n";
     for (const bool fileExists : {true, false}) {
@@ -445,14 +450,13 @@ TEST(RememberedLanguage, AtEveryStepOfItsWriteOneErrorAndTheOldFileKept) {
             if (!fileExists && fault.step == WriteStep::TargetProtected) continue;
             SCOPED_TRACE(std::string(fileExists ? "over the file, " : "new file, ") +
                          testing::StepName(fault.step) + " " + testing::ErrorName(fault.error));
-            text::SetLanguage(text::Language::Russian);
+            res::UseLanguage(text::Language::Russian);
             DataFolder data;
             if (fileExists) data.folder.Write(kProgramSettingsFileName, oldSettings);
             const std::map<std::string, std::string> before = data.Contents();
 
             data.calls.Arm(fault);
-            const LanguageChoice choice =
-                ChooseRunLanguage(data.fs, text::Language::English, std::nullopt);
+            const LanguageChoice choice = StartWithLanguage(data.fs, text::Language::English);
             data.calls.Disarm();
             ASSERT_GE(data.calls.hits(), 1);
             EXPECT_EQ(choice.language, text::Language::English);
@@ -464,7 +468,6 @@ TEST(RememberedLanguage, AtEveryStepOfItsWriteOneErrorAndTheOldFileKept) {
             EXPECT_TRUE(data.Leftovers().empty());
 
             // The window of this run is English and works.
-            platform::UseResources(res::ProgramResources());
             {
                 StartedWindow w(data.fs);
                 EXPECT_EQ(w->GetWindowText(), std::string(text::kMainCaption.en));
@@ -476,13 +479,12 @@ TEST(RememberedLanguage, AtEveryStepOfItsWriteOneErrorAndTheOldFileKept) {
 
             // The disk recovers, if slow.
             data.calls.Trickle(100);
-            const LanguageChoice again =
-                ChooseRunLanguage(data.fs, text::Language::English, std::nullopt);
+            const LanguageChoice again = StartWithLanguage(data.fs, text::Language::English);
             EXPECT_TRUE(again.writeProblem.empty()) << again.writeProblem;
             EXPECT_EQ(data.folder.Read(kProgramSettingsFileName), "[SETTINGS]\r\nlang\t= en\r\n");
             EXPECT_TRUE(data.Leftovers().empty());
             // Remembered: the next start without --lang is English.
-            text::SetLanguage(text::Language::Russian);
+            res::UseLanguage(text::Language::Russian);
             EXPECT_EQ(ChooseRunLanguage(data.fs, std::nullopt, std::nullopt).language,
                       text::Language::English);
         }

@@ -150,8 +150,7 @@ TEST(HelpWindow, ReadsTheFileAfreshEachTime) {
 TEST(HelpWindow, EnglishShowsTheEnglishFile) {
     MemoryFileSystem fs = testing::ShippedData();
     ASSERT_TRUE(fs.files.count("ReadMe.en.txt"));
-    text::SetLanguage(text::Language::English);
-    platform::UseResources(res::ProgramResources());
+    res::UseLanguage(text::Language::English);
     {
         testing::StartedWindow main(fs);
         std::vector<std::string> shown;
@@ -172,8 +171,7 @@ TEST(HelpWindow, EnglishShowsTheEnglishFile) {
                        "The program's folder has no file \"ReadMe.en.txt\".\nHelp is "
                        "not loaded"}}));
     }
-    text::SetLanguage(text::Language::Russian);
-    platform::UseResources(res::ProgramResources());
+    res::UseLanguage(text::Language::Russian);
 }
 
 }  // namespace

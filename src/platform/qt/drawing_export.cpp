@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "platform/qt/qt_painter.h"
-#include "text/catalogue.h"
+#include "platform/resources.h"
+#include "text/text.h"
 
 namespace zaverin::platform::qt {
 
@@ -124,13 +125,13 @@ QByteArray DrawingToFile(const Drawing& drawing, PictureFormat format, const QSt
 void WriteDrawingFile(const std::string& fileName, const Drawing& drawing, const QString& title) {
     const std::optional<PictureFormat> format = PictureFormatOf(fileName);
     if (!format) {
-        throw std::runtime_error(text::Fill(text::kPictureFormatMessage, {ShownName(fileName)}));
+        throw std::runtime_error(text::Fill(Texts().pictureFormatMessage, {ShownName(fileName)}));
     }
     const QByteArray bytes = DrawingToFile(drawing, *format, title);
     // QSaveFile writes beside the target and renames over it only when everything was written.
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw std::runtime_error(text::Fill(text::kPictureWriteMessage,
+        throw std::runtime_error(text::Fill(Texts().pictureWriteMessage,
                                             {ShownName(fileName), ToUtf8(file.errorString())}));
     }
 }
@@ -144,11 +145,11 @@ void CopyDrawingToClipboard(const Drawing& drawing) {
 
 bool SaveDrawingWithDialog(QWidget* parent, const Drawing& drawing, std::string_view suggestedName,
                            const QString& title) {
-    const QString png = FromUtf8(text::kPngFilter);
-    const QString svg = FromUtf8(text::kSvgFilter);
+    const QString png = FromUtf8(Texts().pngFilter);
+    const QString svg = FromUtf8(Texts().svgFilter);
     QString chosen = PictureFormatOf(suggestedName) == PictureFormat::Svg ? svg : png;
     const QString name =
-        QFileDialog::getSaveFileName(parent, FromUtf8(text::kSavePickerCaption),
+        QFileDialog::getSaveFileName(parent, FromUtf8(Texts().savePictureCaption),
                                      FromUtf8(suggestedName), png + ";;" + svg, &chosen);
     if (name.isEmpty()) return false;
     std::string fileName = QFile::encodeName(name).toStdString();

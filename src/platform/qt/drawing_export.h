@@ -1,5 +1,5 @@
 // A window's drawing as a picture outside the window: a PNG image, an SVG document whose texts
-// stay texts, the clipboard, and the "Сохранить как..." dialog. The drawing is painted by its own
+// stay texts, the clipboard, and the "save as" file dialog. The drawing is painted by its own
 // routine onto the Qt painter of each target, so every picture shows what the window shows.
 #pragma once
 
@@ -40,9 +40,10 @@ void WriteDrawingFile(const std::string& fileName, const Drawing& drawing,
 // Puts the drawing on the clipboard, as an image and as an SVG document.
 void CopyDrawingToClipboard(const Drawing& drawing);
 
-// Asks for a file name with the "Сохранить как..." dialog (PNG or SVG, suggestedName first) and
-// writes the drawing there. A name without either extension gets the one of the chosen file
-// type. False when the user cancelled; a failed write throws as WriteDrawingFile does.
+// Asks for a file name with the "save as" file dialog (caption and file types from the
+// resources' texts; PNG or SVG, suggestedName first) and writes the drawing there. A name without
+// either extension gets the one of the chosen file type. False when the user cancelled; a failed
+// write throws as WriteDrawingFile does.
 bool SaveDrawingWithDialog(QWidget* parent, const Drawing& drawing, std::string_view suggestedName,
                            const QString& title = {});
 

@@ -65,10 +65,10 @@ int ShowBox(QWidget* parent, const QString& caption, const QString& text, Messag
     box.setWindowTitle(caption);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    QPushButton* ok = box.addButton(FromUtf8(kOkText), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(FromUtf8(Texts().okButton), QMessageBox::AcceptRole);
     QPushButton* escape = ok;
     if (buttons == MessageButtons::OkCancel) {
-        escape = box.addButton(FromUtf8(kCancelText), QMessageBox::RejectRole);
+        escape = box.addButton(FromUtf8(Texts().cancelButton), QMessageBox::RejectRole);
     }
     box.setDefaultButton(ok);
     box.setEscapeButton(escape);
@@ -136,7 +136,7 @@ void QtHost::SetFocus(Dialog& dialog, int controlId) {
 
 void QtHost::ReportError(std::string_view text) {
     const QString message = FromUtf8(text);
-    const QString caption = FromUtf8(kErrorCaption);
+    const QString caption = FromUtf8(Texts().errorCaption);
     if (painting_) {
         QTimer::singleShot(0, [caption, message] {
             ShowBox(ActiveWindow(), caption, message, MessageButtons::Ok, QMessageBox::Warning);

@@ -1,22 +1,17 @@
-// The host port on Qt Widgets: message boxes with the program's captions and Russian buttons,
-// modal dialogs run with QDialog::exec, repaints, focus and the error box.
+// The host port on Qt Widgets: message boxes with the program's captions and the buttons of the
+// resources' texts, modal dialogs run with QDialog::exec, repaints, focus and the error box.
 #pragma once
 
 #include <QString>
 
 #include "platform/dialog.h"
 #include "platform/host.h"
-#include "text/catalogue.h"
 
 class QWidget;
 
 namespace zaverin::platform::qt {
 
 class DialogWindow;
-
-// Button texts of the program's message boxes.
-inline constexpr const text::Text& kOkText = text::kOkButton;
-inline constexpr const text::Text& kCancelText = text::kCancelButton;
 
 class QtHost : public Host {
   public:

@@ -1,5 +1,5 @@
-// The reference records the calculation reads: the selected core, the current material
-// and the standard wires. Filled from their files or by hand; the calculation only reads.
+// The reference records the calculation reads: the selected core, the current material and the
+// standard wires. Filled from their files (src/refdata) or by hand; the calculation only reads.
 #pragma once
 
 #include <array>
