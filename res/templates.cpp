@@ -459,6 +459,8 @@ struct Tables {
 
 // --- Pictures ----------------------------------------------------------------------------------
 
+// The pictures in one language: only the schematic carries words (the supply and the load).
+template <text::Language L>
 constexpr platform::PictureResource kPictures[] = {
     {kAppIcon, "icon.svg"},
     {kPictureECore, "e_core.svg"},
@@ -471,7 +473,7 @@ constexpr platform::PictureResource kPictures[] = {
     {kPictureRingCoreDims, "ring_core_dims.svg"},
     {kPictureComplexCore, "complex_core.svg"},
     {kPictureComplexCoreData, "complex_core.svg"},
-    {kPictureSchematic, "schematic.svg"},
+    {kPictureSchematic, L == text::Language::English ? "schematic_en.svg" : "schematic.svg"},
 };
 
 }  // namespace
@@ -510,7 +512,10 @@ const MenuTemplate* FindMenu(int id) {
 }
 
 std::string_view PictureFile(int id) {
-    for (const platform::PictureResource& p : kPictures) {
+    const std::span<const platform::PictureResource> pictures =
+        text::CurrentLanguage() == text::Language::English ? kPictures<text::Language::English>
+                                                           : kPictures<text::Language::Russian>;
+    for (const platform::PictureResource& p : pictures) {
         if (p.id == id) return p.file;
     }
     return {};
@@ -519,10 +524,13 @@ std::string_view PictureFile(int id) {
 const platform::Resources& ProgramResources() {
     using Ru = Tables<text::Language::Russian>;
     using En = Tables<text::Language::English>;
-    static constexpr platform::Resources kRussian{Ru::kDialogList, Ru::kMenuList, kPictures,
-                                                  kCmdHelp,        kAppIcon,      Ru::kLayerTexts};
-    static constexpr platform::Resources kEnglish{En::kDialogList, En::kMenuList, kPictures,
-                                                  kCmdHelp,        kAppIcon,      En::kLayerTexts};
+    using text::Language;
+    static constexpr platform::Resources kRussian{
+        Ru::kDialogList, Ru::kMenuList, kPictures<Language::Russian>,
+        kCmdHelp,        kAppIcon,      Ru::kLayerTexts};
+    static constexpr platform::Resources kEnglish{
+        En::kDialogList, En::kMenuList, kPictures<Language::English>,
+        kCmdHelp,        kAppIcon,      En::kLayerTexts};
     return text::CurrentLanguage() == text::Language::English ? kEnglish : kRussian;
 }
 

@@ -7,6 +7,7 @@
 #include "calc/number.h"
 #include "persist/keyed_text.h"
 #include "persist/windows1251.h"
+#include "text/catalogue.h"
 
 namespace zaverin {
 
@@ -60,11 +61,15 @@ bool ReadDesignFile(FileSystem& fs, const std::string& name, DesignInputs& input
 }
 
 std::string ProposedSaveName(const DesignInputs& inputs) {
-    std::string name = inputs.core;
-    std::replace(name.begin(), name.end(), '/', 'x');
-    name +=
-        " " + inputs.Fr + "кГц, " + inputs.Umax + "В, " + inputs.U2_1 + "Вх" + inputs.I2_1 + "А";
-    std::replace(name.begin(), name.end(), '.', ',');
+    std::string core = inputs.core;
+    std::replace(core.begin(), core.end(), '/', 'x');
+    std::string name = text::Fill(text::kSaveNamePattern,
+                                  {core, inputs.Fr, inputs.Umax, inputs.U2_1, inputs.I2_1});
+    // A Russian name writes its decimals with a comma, as the program always proposed it; an
+    // English one keeps the point.
+    if (text::CurrentLanguage() == text::Language::Russian) {
+        std::replace(name.begin(), name.end(), '.', ',');
+    }
     return name + ".sav";
 }
 

@@ -58,6 +58,7 @@ bool ReadDesignFile(FileSystem& fs, const std::string& name, DesignInputs& input
 
 // The file name the save command proposes: the core's name with "/" turned into "x", then
 // " <Fr>кГц, <Umax>В, <U2_1>Вх<I2_1>А", every "." of the whole turned into ",", then ".sav".
+// In English: " <Fr>kHz, <Umax>V, <U2_1>Vx<I2_1>A", the points kept.
 std::string ProposedSaveName(const DesignInputs& inputs);
 
 // The chosen save name with ".sav" appended unless it contains ".sav" somewhere (case-sensitive).

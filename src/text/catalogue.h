@@ -36,13 +36,13 @@
     X(kLabelKi, "Рабочее время (duty cycle), макс.", "Duty cycle, max.")                           \
     X(kRadioTL494Text, "TL494 и т.п.", "TL494 etc.")                                               \
     X(kRadioIR2153Text, "IR2153 и т.п.", "IR2153 etc.")                                            \
-    X(kLabelDtime, "Мертвое время (dead time), мксек", "Dead time, us")                            \
-    X(kLabelRds, "Сопротивление канала Rds(on), Ом", "On-resistance Rds(on), Ohm")                 \
+    X(kLabelDtime, "Мертвое время (dead time), мксек", "Dead time, µs")                            \
+    X(kLabelRds, "Сопротивление канала Rds(on), Ом", "On-resistance Rds(on), Ω")                 \
     X(kLabelUnas, "Напряжение насыщения Uнас., В", "Saturation voltage Vsat, V")                   \
     X(kRadioUnasText, "Uнас.", "Vsat")                                                             \
     X(kRadioRdsText, "Rds(on)", "Rds(on)")                                                         \
     X(kLabelKo, "Коэффициент заполнения окна", "Window fill factor")                               \
-    X(kLabelJ, "Плотность тока, А/мм2", "Current density, A/mm2")                                  \
+    X(kLabelJ, "Плотность тока, А/мм2", "Current density, A/mm²")                                  \
     X(kLabelSupply, "Питание (мин., ном., макс.), В", "Supply (min., nom., max.), V")                 \
     X(kRadioDcText, "Постоянное", "DC")                                                            \
     X(kRadioMainsText, "Сетевое", "Mains")                                                      \
@@ -60,13 +60,13 @@
     /* --- Main window: gap or AL --- */                                                           \
     X(kRadioGapText, "Величина немагнитного зазора, мм", "Non-magnetic gap, mm")                            \
     X(kRadioALText, "Индуктивность сердечника (AL), нГн/виток^2",                                  \
-      "Core inductance factor (AL), nH/turn^2")                                                           \
+      "Core inductance factor (AL), nH/turn²")                                                           \
     X(kGapCaption, "Требуемый немагнитный зазор, не менее", "Required non-magnetic gap, at least")          \
     X(kAlCaption, "Требуемая величина AL, не более", "Required AL, at most")                       \
                                                                                                    \
     /* --- Main window: results --- */                                                             \
     X(kGroupResults, "Результаты расчета", "Results")                                              \
-    X(kResultAL, "Индуктивность сердечника (AL), нГн/виток^2", "Core inductance factor (AL), nH/turn^2")\
+    X(kResultAL, "Индуктивность сердечника (AL), нГн/виток^2", "Core inductance factor (AL), nH/turn²")\
     X(kResultBcalc, "Амплитуда индукции", "Peak flux density")                                     \
     X(kResultPcore, "Мощность потерь в магнитопроводе", "Core loss")                               \
     X(kResultPgab, "Габаритная мощность трансформатора", "Transformer rating")               \
@@ -87,14 +87,14 @@
                                                                                                    \
     /* --- Units --- */                                                                            \
     X(kUnitMm, "мм", "mm")                                                                         \
-    X(kUnitMm2, "мм2", "mm2")                                                                      \
-    X(kUnitCm3, "см3", "cm3")                                                                      \
+    X(kUnitMm2, "мм2", "mm²")                                                                      \
+    X(kUnitCm3, "см3", "cm³")                                                                      \
     X(kUnitTesla, "T", "T")                                                                        \
     X(kUnitWatt, "Вт", "W")                                                                        \
     X(kUnitNanofarad, "нФ", "nF")                                                                  \
     X(kUnitKilohertz, "кГц", "kHz")                                                                \
     X(kUnitMillihenry, "мГн", "mH")                                                                \
-    X(kUnitMicrohenry, "мкГн", "uH")                                                               \
+    X(kUnitMicrohenry, "мкГн", "µH")                                                               \
                                                                                                    \
     /* --- Main window: the core --- */                                                            \
     X(kGroupCore, "Сердечник", "Core")                                                             \
@@ -586,19 +586,43 @@
                                                                                                    \
     /* --- The window program's command line --- */                                                \
     X(kAppUsage,                                                                                   \
-      "Использование: zaverin [--lang ru|en] [--help] [--version]\n"                              \
-      "Открывает калькулятор LLC-преобразователя. Программа работает в текущей папке, если в\n"   \
-      "ней есть файлы данных (BaseCores.txt, Materials.txt), иначе в ~/Zaverin (или\n"            \
-      "$ZAVERIN_HOME), которая при первом запуске заполняется установленными данными без\n"       \
-      "замены файлов, уже лежащих там. --lang (или ZAVERIN_LANG) выбирает язык; выбор,\n"         \
-      "сделанный --lang, запоминается в ZaverinSettings.ini.\n",                                  \
-      "Usage: zaverin [--lang ru|en] [--help] [--version]\n"                                      \
-      "Opens the LLC converter calculator. It works in the current folder when that holds the\n"  \
-      "data files (BaseCores.txt, Materials.txt), otherwise in ~/Zaverin (or $ZAVERIN_HOME),\n"   \
-      "filled from the installed data on first start without overwriting any file there.\n"      \
-      "--lang (or ZAVERIN_LANG) chooses the language; a choice made with --lang is remembered\n"  \
-      "in ZaverinSettings.ini.\n")                                                                \
+      "Использование: zaverin [--lang ru|en] [ФАЙЛ.sav] [--help] [--version]\n"                   \
+      "Открывает калькулятор LLC-преобразователя, а с ФАЙЛОМ — и этот сохраненный проект, как\n" \
+      "кнопка «Загрузить». Программа работает в текущей папке, если в ней есть файлы данных\n"    \
+      "(BaseCores.txt, Materials.txt), иначе в ~/Zaverin (или $ZAVERIN_HOME), которая\n"         \
+      "заполняется установленными данными; файлы прежней версии данных, которые вы не меняли,\n" \
+      "заменяются новыми, а рядом с измененными записываются новые (*.new). --lang (или\n"       \
+      "ZAVERIN_LANG) выбирает язык; выбор, сделанный --lang, запоминается в ZaverinSettings.ini.\n",\
+      "Usage: zaverin [--lang ru|en] [FILE.sav] [--help] [--version]\n"                           \
+      "Opens the LLC converter calculator and, given FILE, that saved design as the Load button\n"\
+      "does. It works in the current folder when that holds the data files (BaseCores.txt,\n"     \
+      "Materials.txt), otherwise in ~/Zaverin (or $ZAVERIN_HOME), filled from the installed\n"    \
+      "data; data files of an earlier version that you did not change are replaced by the new\n" \
+      "ones, and the new ones are written beside those you changed (*.new). --lang (or\n"        \
+      "ZAVERIN_LANG) chooses the language; a choice made with --lang is remembered in\n"         \
+      "ZaverinSettings.ini.\n")                                                                   \
     X(kAppBadLanguage, "после --lang нужно ru или en", "--lang needs ru or en")                    \
+    X(kAppUnknownOption, "неизвестный параметр «%1»", "unknown option «%1»")                      \
+    X(kAppOneDesign, "можно открыть только один файл проекта", "only one design file can be opened")\
+    X(kAppDesignMissing, "Файл проекта «%1» не найден: проект не загружен.",                       \
+      "Design file «%1» not found: no design was loaded.")                                        \
+                                                                                                   \
+    /* --- The shipped data brought into the working folder at start --- */                       \
+    X(kDataUpdateKept,                                                                             \
+      "Установлена новая версия данных программы. Измененные вами файлы оставлены как есть, а их " \
+      "новые версии записаны рядом: %1.",                                                          \
+      "A new version of the program's data is installed. The files you changed are kept as they " \
+      "are; their new versions are written beside them: %1.")                                     \
+    X(kDataUpdateCores,                                                                            \
+      "В конец базы данных сердечников %1 добавлены сердечники новой версии данных: %2.",          \
+      "The cores of the new data version were added at the end of the core database %1: %2.")      \
+    X(kDataUpdateFailed, "Новая версия данных программы не перенесена в рабочую папку: %1",        \
+      "The new version of the program's data was not brought into the working folder: %1")        \
+                                                                                                   \
+    /* --- Names the program proposes for the files it saves --- */                                \
+    X(kSaveNamePattern, "%1 %2кГц, %3В, %4Вх%5А", "%1 %2kHz, %3V, %4Vx%5A")                        \
+    X(kPlotPictureFileName, "Передаточная характеристика.png", "Transfer characteristic.png")      \
+    X(kCheckPictureFileName, "Проверка режимов.png", "Operating point check.png")                  \
                                                                                                    \
     /* --- The command line --- */                                                                 \
     X(kCliUsage,                                                                                   \
@@ -635,7 +659,8 @@
     X(kCliOutputNeedsPicture, "после -o нужен файл .svg или .png", "-o needs a .svg or .png file") \
     X(kCliSizeNeedsWxH, "после --size нужно WxH", "--size needs WxH")                              \
     X(kCliUnknownArgument, "неизвестный аргумент «%1»", "unknown argument «%1»")                   \
-    X(kCliNoCommand, "не указана команда calc или plot", "no command calc or plot given")          \
+    X(kCliNoCommand, "не указана команда: calc, plot, check, spice или import-mas",                \
+      "no command given: calc, plot, check, spice or import-mas")          \
     X(kCliNoOutput, "не указан файл -o", "no -o file given")                                       \
     X(kCliNoFolder, "нет папки «%1»", "no folder «%1»")                                            \
     X(kCliCannotRead, "не удается прочитать файл «%1»", "cannot read file «%1»")                   \

@@ -89,7 +89,8 @@ void CPerChar::OnCopyPlot() {
 }
 
 void CPerChar::OnSavePlotAs() {
-    GetHost().SaveDrawingAs(*this, PlotDrawing(), kPlotPictureName);
+    // The name offered is in the language of the run.
+    GetHost().SaveDrawingAs(*this, PlotDrawing(), text::kPlotPictureFileName);
 }
 
 }  // namespace zaverin

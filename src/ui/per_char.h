@@ -15,9 +15,6 @@ namespace zaverin {
 inline constexpr int kCmdCopyPlot = 32790;
 inline constexpr int kCmdSavePlotAs = 32791;
 
-// The name offered when the plot is saved as a picture.
-inline constexpr std::string_view kPlotPictureName = "Передаточная характеристика.png";
-
 class CPerChar : public platform::Dialog {
   public:
     // The numbers are copied: the window shows the calculation as it was when the window opened.

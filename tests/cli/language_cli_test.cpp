@@ -28,7 +28,7 @@ TEST(CommandLineLanguage, EnglishTextsWithTheSameKeys) {
     RunResult r = RunCli(
         {"--lang", "en", "--dir", dir, "calc", "--set", "yes_d=1", "--set", "d11=0,7", "--json"});
     EXPECT_EQ(r.status, cli::kExitComputed) << r.err;
-    EXPECT_NE(r.out.find("\"Lm_unit\":\"uH\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"Lm_unit\":\"µH\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("{\"caption\":\"Warning!\",\"text\":\"The desired diameter 0.7 mm has "
                          "been replaced by the nearest standard diameter 0.71 mm\"}"),
               std::string::npos)

@@ -9,6 +9,7 @@
 #include "persist/keyed_text.h"
 #include "persist/temp_folder.h"
 #include "persist/windows1251.h"
+#include "text/text.h"
 
 namespace zaverin {
 namespace {
@@ -200,7 +201,9 @@ TEST(DesignFile, SavesAndLoadsOnDisk) {
 }
 
 TEST(DesignFile, ProposesASaveNameFromTheInputs) {
+    using text::Language;
     struct Row {
+        Language language;
         const char* core;
         const char* Fr;
         const char* Umax;
@@ -208,13 +211,21 @@ TEST(DesignFile, ProposesASaveNameFromTheInputs) {
         const char* I2_1;
         const char* name;
     } rows[] = {
-        {"E 40/16/12", "100", "330", "24", "9", "E 40x16x12 100кГц, 330В, 24Вх9А.sav"},
-        {"ETD 34/17/11", "65.5", "370", "12", "2.5", "ETD 34x17x11 65,5кГц, 370В, 12Вх2,5А.sav"},
-        {"", "100", "330", "24", "9", " 100кГц, 330В, 24Вх9А.sav"},
-        {"ER 9.5/5 N87", "", "", "", "", "ER 9,5x5 N87 кГц, В, ВхА.sav"},
+        {Language::Russian, "E 40/16/12", "100", "330", "24", "9",
+         "E 40x16x12 100кГц, 330В, 24Вх9А.sav"},
+        {Language::Russian, "ETD 34/17/11", "65.5", "370", "12", "2.5",
+         "ETD 34x17x11 65,5кГц, 370В, 12Вх2,5А.sav"},
+        {Language::Russian, "", "100", "330", "24", "9", " 100кГц, 330В, 24Вх9А.sav"},
+        {Language::Russian, "ER 9.5/5 N87", "", "", "", "", "ER 9,5x5 N87 кГц, В, ВхА.sav"},
+        // English names in English units, with the decimal point an English reader expects.
+        {Language::English, "E 40/16/12", "100", "330", "24", "9",
+         "E 40x16x12 100kHz, 330V, 24Vx9A.sav"},
+        {Language::English, "ETD 34/17/11", "65.5", "370", "12", "2.5",
+         "ETD 34x17x11 65.5kHz, 370V, 12Vx2.5A.sav"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        text::SetLanguage(row.language);
         DesignInputs in;
         in.core = row.core;
         in.Fr = row.Fr;
@@ -223,6 +234,7 @@ TEST(DesignFile, ProposesASaveNameFromTheInputs) {
         in.I2_1 = row.I2_1;
         EXPECT_EQ(ProposedSaveName(in), row.name);
     }
+    text::SetLanguage(Language::Russian);
 }
 
 TEST(DesignFile, AppendsTheSaveExtensionUnlessTheNameHoldsIt) {

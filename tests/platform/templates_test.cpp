@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -133,6 +135,14 @@ TEST(Templates, PicturesAndMenu) {
         EXPECT_EQ(res::PictureFile(id), file);
     }
     EXPECT_EQ(res::PictureFile(139), "");
+    // In English the schematic is labelled in English; every other picture is the same.
+    res::UseLanguage(text::Language::English);
+    for (const auto& [id, file] : pictures) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(res::PictureFile(id), id == res::kPictureSchematic ? "schematic_en.svg" : file);
+        EXPECT_EQ(platform::PictureFile(id), res::PictureFile(id));
+    }
+    res::UseLanguage(text::Language::Russian);
 
     const res::MenuTemplate* menu = res::FindMenu(res::kMainMenu);
     ASSERT_NE(menu, nullptr);
@@ -175,3 +185,47 @@ TEST(DialogUnits, MapEachEdgeLikeTheClassicFramework) {
 
 }  // namespace
 }  // namespace zaverin::platform
+
+namespace zaverin {
+namespace {
+
+std::string PictureText(const char* file) {
+    std::ifstream in(std::filesystem::path(ZAVERIN_SOURCE_DIR) / "res" / "pictures" / file,
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The labels of a picture, in order, and the picture with every label emptied.
+std::pair<std::vector<std::string>, std::string> SplitLabels(std::string svg) {
+    std::vector<std::string> labels;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos;
+         at = svg.find("<text", at + 1)) {
+        const std::size_t start = svg.find('>', at) + 1;
+        const std::size_t end = svg.find("</text>", start);
+        labels.push_back(svg.substr(start, end - start));
+        svg.erase(start, end - start);
+    }
+    return {labels, svg};
+}
+
+TEST(Templates, TheEnglishSchematicIsTheSameDrawingWithEnglishLabels) {
+    const auto [russian, drawing] = SplitLabels(PictureText("schematic.svg"));
+    const auto [english, englishDrawing] = SplitLabels(PictureText("schematic_en.svg"));
+    ASSERT_FALSE(russian.empty());
+    EXPECT_EQ(englishDrawing, drawing);
+    ASSERT_EQ(english.size(), russian.size());
+    for (std::size_t i = 0; i < russian.size(); ++i) {
+        SCOPED_TRACE(russian[i]);
+        // Only the supply and the load had Russian words; the part names are Latin in both.
+        const bool cyrillic = russian[i].find("\xd0") != std::string::npos ||
+                              russian[i].find('\xd1') != std::string::npos;
+        EXPECT_EQ(english[i] != russian[i], cyrillic) << english[i];
+        EXPECT_EQ(english[i].find('\xd0'), std::string::npos) << english[i];
+        EXPECT_EQ(english[i].find('\xd1'), std::string::npos) << english[i];
+    }
+    EXPECT_EQ(english, (std::vector<std::string>{"+ Vin", "− Vin", "C2", "C3", "VT1", "VT2", "Cr",
+                                                 "Trr", "VD1", "VD2", "C1", "RL"}));
+}
+
+}  // namespace
+}  // namespace zaverin

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/qt_painter.h"
@@ -94,8 +95,15 @@ TEST(QtPainterTest, SvgDocumentHoldsTheDrawing) {
 TEST(QtPainterTest, PicturesComeFromTheResources) {
     EXPECT_EQ(PicturePath(res::kPictureRingCoreDims), ":/zaverin/pictures/ring_core_dims.svg");
     EXPECT_TRUE(PicturePath(999).isEmpty());
+    // Every picture draws; the schematic, which has a file for each language, in both.
+    std::vector<std::pair<int, text::Language>> pictures;
     for (int id : {128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 147}) {
+        pictures.emplace_back(id, text::Language::Russian);
+    }
+    pictures.emplace_back(147, text::Language::English);
+    for (const auto& [id, language] : pictures) {
         SCOPED_TRACE(id);
+        res::UseLanguage(language);
         bool drawn = false;
         const QImage image = PaintToImage(QSize(150, 117), kWhite, [&](Painter& p) {
             p.DrawPicture(id, {0, 0, 150, 117});
@@ -111,6 +119,7 @@ TEST(QtPainterTest, PicturesComeFromTheResources) {
         }
         EXPECT_GT(inked, 20);
     }
+    res::UseLanguage(text::Language::Russian);
     // An unknown picture draws nothing, and nothing fails.
     const QImage blank = PaintToImage(QSize(20, 20), kWhite, [](Painter& p) {
         p.DrawPicture(999, {0, 0, 20, 20});

@@ -811,6 +811,17 @@ class Session {
         if (kind < 15) {
             Cancel(d);
         } else if (kind < 40) {
+            if (text::CurrentLanguage() == text::Language::English) {
+                // The name proposed in English is English; saved under the Russian one, the
+                // English session leaves the very files the Russian one does.
+                const std::string proposed = d.GetDlgItemText(id::kEditSaveName);
+                EXPECT_EQ(proposed, ProposedSaveName(dlg_->inputs())) << Trail();
+                text::SetLanguage(text::Language::Russian);
+                const std::string russian = ProposedSaveName(dlg_->inputs());
+                text::SetLanguage(text::Language::English);
+                EXPECT_FALSE(RussianIn(proposed)) << proposed << Trail();
+                d.Type(id::kEditSaveName, russian);
+            }
             Confirm(d);  // the proposed name
         } else if (kind < 70) {
             d.Type(id::kEditSaveName, FileName());

@@ -46,6 +46,23 @@ TEST(Catalogue, EveryEntryHasBothLanguages) {
     }
 }
 
+TEST(Catalogue, EnglishWritesUnitsAsAnEngineerDoes) {
+    // µs, µH, mm², cm³, nH/turn², Ω, not the typewriter's stand-ins for them.
+    static const std::regex typewritten(
+        R"((^|[^A-Za-z])(us|uH|uF|mm2|cm2|mm3|cm3|Ohm)([^A-Za-z0-9]|$)|\^[23])");
+    for (const NamedText& entry : kAllTexts) {
+        SCOPED_TRACE(std::string(entry.name));
+        const std::string en(entry.text->en);
+        EXPECT_FALSE(std::regex_search(en, typewritten)) << en;
+    }
+    EXPECT_EQ(std::string(kUnitMicrohenry.en), "µH");
+    EXPECT_EQ(std::string(kUnitMm2.en), "mm²");
+    EXPECT_EQ(std::string(kUnitCm3.en), "cm³");
+    // The Russian texts stay as they are.
+    EXPECT_EQ(std::string(kUnitMm2.ru), "мм2");
+    EXPECT_EQ(std::string(kRadioALText.ru), "Индуктивность сердечника (AL), нГн/виток^2");
+}
+
 TEST(Catalogue, EntriesHaveDistinctNames) {
     std::map<std::string_view, int> seen;
     for (const NamedText& entry : kAllTexts) EXPECT_EQ(++seen[entry.name], 1) << entry.name;

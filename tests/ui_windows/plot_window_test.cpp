@@ -13,6 +13,7 @@
 #include "platform/recording_painter.h"
 #include "platform/scripted_host.h"
 #include "resource.h"
+#include "templates.h"
 #include "ui/per_char.h"
 #include "ui/plot_painting.h"
 #include "ui/ui_fixtures.h"
@@ -390,6 +391,11 @@ TEST(PlotWindow, ContextMenuCopiesOrSavesTheWindowsPicture) {
         if (!picture) continue;
         if (row.saves) {
             EXPECT_EQ(host.suggestedName, "Передаточная характеристика.png");
+            // In English the name offered is English.
+            res::UseLanguage(text::Language::English);
+            dlg.ContextMenu();
+            res::UseLanguage(text::Language::Russian);
+            EXPECT_EQ(host.suggestedName, "Transfer characteristic.png");
         }
         // The picture is the window's drawing area, painted by the window's own routine.
         EXPECT_EQ(picture->width, 900);
