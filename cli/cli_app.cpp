@@ -358,7 +358,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     // A calculation that did not finish has no curve to draw: nothing is written then.
     if (status != kExitComputed) return status;
-    return RunPlotProgram(PlotProgramBesideThisOne(), {dlg.results().plot, o.output, o.size}, err);
+    return RunPlotProgram(PlotProgramOfThisOne(), {dlg.results().plot, o.output, o.size}, err);
 }
 
 }  // namespace zaverin::cli

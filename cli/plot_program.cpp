@@ -90,11 +90,20 @@ std::optional<PlotRequest> ParsePlotProgramArguments(const std::vector<std::stri
     return request;
 }
 
-std::filesystem::path PlotProgramBesideThisOne() {
+std::filesystem::path PlotProgramFor(const std::filesystem::path& program) {
+    if (program.empty()) return {};
+    const std::filesystem::path folder = program.parent_path();
+    const std::filesystem::path installed =
+        folder.parent_path() / "libexec" / "zaverin" / kPlotProgramName;
+    if (::access(installed.c_str(), X_OK) == 0) return installed;
+    return folder / kPlotProgramName;
+}
+
+std::filesystem::path PlotProgramOfThisOne() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || self.empty()) return {};
-    return self.parent_path() / kPlotProgramName;
+    if (ec) return {};
+    return PlotProgramFor(self);
 }
 
 int RunPlotProgram(const std::filesystem::path& program, const PlotRequest& request,

@@ -1,4 +1,4 @@
-// `zaverin-cli plot` hands the drawing to zaverin-plot, a program beside it that draws with the
+// `zaverin-cli plot` hands the drawing to zaverin-plot, a helper program that draws with the
 // window's Qt painter, so that zaverin-cli itself never loads Qt. This is the command line between
 // the two, and the running of zaverin-plot.
 #pragma once
@@ -30,8 +30,12 @@ std::vector<std::string> PlotProgramArguments(const PlotRequest& request);
 // The request those arguments make; nullopt for anything else.
 std::optional<PlotRequest> ParsePlotProgramArguments(const std::vector<std::string>& args);
 
-// zaverin-plot in the folder of the running program; empty when that folder cannot be known.
-std::filesystem::path PlotProgramBesideThisOne();
+// The zaverin-plot of the program `program` (a path to zaverin-cli): the installed one in
+// <prefix>/libexec/zaverin beside <prefix>/bin when it is there and can be run, otherwise the one
+// in the program's own folder (as a build folder has it). Empty for an empty path.
+std::filesystem::path PlotProgramFor(const std::filesystem::path& program);
+// PlotProgramFor the running program; empty when its path cannot be known.
+std::filesystem::path PlotProgramOfThisOne();
 
 // Runs `program` with the request and waits for it: its standard error is copied to `err`, and
 // its exit status returned (2, with the reason on `err`, when it cannot be run or does not end by

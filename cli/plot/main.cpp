@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     zaverin::res::UseLanguage(
         zaverin::text::LanguageFromEnvironment().value_or(zaverin::text::Language::Russian));
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << "zaverin-plot: " << zaverin::text::kPlotProgramUsage << '\n';
+        return 0;
+    }
     const auto request = zaverin::cli::ParsePlotProgramArguments(args);
     if (!request) {
         std::cerr << "zaverin-plot: " << zaverin::text::kPlotProgramUsage << '\n';

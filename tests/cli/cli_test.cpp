@@ -98,7 +98,7 @@ TEST(CommandLineCalc, ExitStatuses) {
          "Падение на транзисторах"},
         {"unknown key", {"--dir", dir, "calc", "--set", "Foo=1"}, cli::kExitUsage, "Foo"},
         {"set without value", {"--dir", dir, "calc", "--set"}, cli::kExitUsage, "KEY=VALUE"},
-        {"no command", {"--dir", dir}, cli::kExitUsage, "calc"},
+        {"no command", {"--dir", dir}, cli::kExitUsage, "calc, plot, check, spice или import-mas"},
         {"unreadable design",
          {"--dir", dir, "calc", "nothing-here.sav"},
          cli::kExitUsage,

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -88,9 +89,36 @@ TEST(PlotProgram, MissingDrawingProgramIsBadUsage) {
     EXPECT_NE(err.str().find("/nonexistent/zaverin-plot"), std::string::npos) << err.str();
 }
 
+TEST(PlotProgram, FoundInstalledInLibexecOrBesideTheCommandLine) {
+    const fs::path prefix = fs::temp_directory_path() / "zaverin-plot-program-find";
+    fs::remove_all(prefix);
+    const fs::path bin = prefix / "bin", libexec = prefix / "libexec" / "zaverin";
+    fs::create_directories(bin);
+    fs::create_directories(libexec);
+    const auto program = [](const fs::path& path, fs::perms perms) {
+        std::ofstream(path) << "#!/bin/sh\n";
+        fs::permissions(path, perms);
+    };
+    const fs::perms runnable = fs::perms::owner_all;
+    // Beside the command line only, as in a build folder.
+    program(bin / "zaverin-plot", runnable);
+    EXPECT_EQ(PlotProgramFor(bin / "zaverin-cli"), bin / "zaverin-plot");
+    // Installed: the helper in libexec, not on the PATH.
+    program(libexec / "zaverin-plot", runnable);
+    EXPECT_EQ(PlotProgramFor(bin / "zaverin-cli"), libexec / "zaverin-plot");
+    // One in libexec that cannot be run is passed over.
+    fs::permissions(libexec / "zaverin-plot", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(PlotProgramFor(bin / "zaverin-cli"), bin / "zaverin-plot");
+    // Neither: the place beside it, which the error message names.
+    fs::remove(bin / "zaverin-plot");
+    EXPECT_EQ(PlotProgramFor(bin / "zaverin-cli"), bin / "zaverin-plot");
+    EXPECT_EQ(PlotProgramFor(fs::path()), fs::path());
+    fs::remove_all(prefix);
+}
+
 #ifdef ZAVERIN_CLI_PLOT
 TEST(PlotProgram, WhatTheDrawingProgramSaysComesBackWithItsStatus) {
-    const fs::path program = PlotProgramBesideThisOne();
+    const fs::path program = PlotProgramOfThisOne();
     ASSERT_TRUE(fs::exists(program)) << program;
     const fs::path dir = fs::temp_directory_path() / "zaverin-plot-program-test";
     fs::remove_all(dir);
