@@ -1,6 +1,7 @@
 // The calculator window: the main window on the Qt backend, working in the folder that holds the
 // program's data files (the current one, or the user's working folder filled from the data
-// installed with the program).
+// installed with the program and kept up with it), and opening a design given on the command line
+// (the desktop passes the file a user opened).
 #include <unistd.h>
 
 #include <QApplication>
@@ -19,27 +20,98 @@
 #include "persist/working_folder.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/translations.h"
+#include "refdata/data_update.h"
 #include "templates.h"
 #include "text/catalogue.h"
 #include "ui/zaverin_dlg.h"
 
 namespace {
 
-// The working folder for this run, made current. An empty text: done; otherwise why not.
-std::string EnterWorkingFolder() {
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+// Where this run works, and the shipped data its folder follows.
+struct WorkingFolder {
+    std::string problem;              // empty: entered
+    std::optional<fs::path> shipped;  // the shipped data the folder is kept up with
+};
+
+// The working folder for this run, made current.
+WorkingFolder EnterWorkingFolder() {
     std::error_code ec;
     const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    WorkingFolder entered;
     try {
+        const std::optional<fs::path> data =
+            zaverin::InstalledDataFolder(executable, ZAVERIN_BUILTIN_DATA);
         const zaverin::WorkingFolderChoice choice = zaverin::ChooseWorkingFolder(
             fs::current_path(),
-            zaverin::HomeWorkingFolder(std::getenv("ZAVERIN_HOME"), std::getenv("HOME")),
-            zaverin::InstalledDataFolder(executable, ZAVERIN_BUILTIN_DATA));
+            zaverin::HomeWorkingFolder(std::getenv("ZAVERIN_HOME"), std::getenv("HOME")), data);
         fs::current_path(choice.folder);
+        if (choice.home) entered.shipped = data;
     } catch (const std::exception& e) {
-        return e.what();
+        entered.problem = e.what();
     }
-    return {};
+    return entered;
+}
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+    zaverin::DiskFileSystem folder(path.parent_path());
+    return folder.ReadFile(path.filename().string());
+}
+
+// Brings the shipped data into the working folder (the current one) and tells the user what the
+// update kept of theirs; a failed update is told, and the program goes on with the files as they
+// are.
+void UpdateWorkingFolder(zaverin::FileSystem& files, const fs::path& data,
+                         zaverin::platform::Host& host) {
+    const zaverin::ShippedLists lists =
+        data == fs::path(ZAVERIN_BUILTIN_DATA)
+            ? zaverin::ShippedLists{ZAVERIN_BUILTIN_MANIFEST, ZAVERIN_BUILTIN_HISTORY}
+            : zaverin::ShippedListsBeside(data);
+    try {
+        const std::optional<std::string> manifest = ReadWhole(lists.manifest);
+        if (!manifest) return;  // data without a manifest: nothing to follow
+        zaverin::DiskFileSystem installed(data);
+        const zaverin::DataUpdate update = zaverin::UpdateWorkingFolder(
+            files, installed, *manifest, ReadWhole(lists.history).value_or(""));
+        if (const std::string message = update.Message(); !message.empty()) {
+            host.MessageBox(message, zaverin::text::kWarningCaption,
+                            zaverin::platform::MessageButtons::Ok);
+        }
+    } catch (const std::exception& e) {
+        host.MessageBox(zaverin::text::Fill(zaverin::text::kDataUpdateFailed, {e.what()}),
+                        zaverin::text::kErrorCaption, zaverin::platform::MessageButtons::Ok);
+    }
+}
+
+// The design named among the arguments that Qt left (its own options taken out), made absolute
+// before the program enters its working folder. A problem: the usage error to print.
+struct DesignArgument {
+    std::string path;
+    std::string problem;
+};
+
+DesignArgument TakeDesignArgument(std::vector<std::string> args) {
+    std::string bad;
+    zaverin::text::TakeLanguageOption(args, bad);  // checked before Qt started
+    DesignArgument design;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            design.problem = zaverin::text::Fill(zaverin::text::kAppUnknownOption, {arg});
+            return design;
+        } else if (!design.path.empty()) {
+            design.problem = zaverin::text::kAppOneDesign;
+            return design;
+        } else {
+            std::error_code ec;
+            const fs::path absolute = fs::absolute(arg, ec);
+            design.path = ec ? arg : absolute.string();
+        }
+    }
+    return design;
 }
 
 }  // namespace
@@ -49,13 +121,16 @@ int main(int argc, char** argv) {
     std::string badLanguage;
     const std::optional<zaverin::text::Language> asked =
         zaverin::text::TakeLanguageOption(args, badLanguage);
-    if (asked) zaverin::res::UseLanguage(*asked);  // for --help
+    // --help and the usage errors speak the language asked for, else the environment's.
+    zaverin::res::UseLanguage(asked.value_or(
+        zaverin::text::LanguageFromEnvironment().value_or(zaverin::text::Language::Russian)));
     if (!badLanguage.empty()) {
         std::cerr << "zaverin: " << zaverin::text::kAppBadLanguage << '\n'
                   << zaverin::text::kAppUsage;
         return 2;
     }
     for (const std::string& arg : args) {
+        if (arg == "--") break;
         if (arg == "--help" || arg == "-h") {
             std::cout << zaverin::text::kAppUsage;
             return 0;
@@ -66,9 +141,19 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
-    if (const std::string problem = EnterWorkingFolder(); !problem.empty()) {
-        std::cerr << "zaverin: " << problem << '\n';
-        QMessageBox::critical(nullptr, "Zaverin", QString::fromStdString(problem));
+    std::vector<std::string> left;
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+        left.push_back(arg.toStdString());
+    }
+    const DesignArgument design = TakeDesignArgument(left);
+    if (!design.problem.empty()) {
+        std::cerr << "zaverin: " << design.problem << '\n' << zaverin::text::kAppUsage;
+        return 2;
+    }
+    const WorkingFolder folder = EnterWorkingFolder();
+    if (!folder.problem.empty()) {
+        std::cerr << "zaverin: " << folder.problem << '\n';
+        QMessageBox::critical(nullptr, "Zaverin", QString::fromStdString(folder.problem));
         return 1;
     }
     zaverin::DiskFileSystem files;
@@ -87,7 +172,10 @@ int main(int argc, char** argv) {
         host.MessageBox(language.writeProblem, zaverin::text::kErrorCaption,
                         zaverin::platform::MessageButtons::Ok);
     }
-    zaverin::CZaverinDlg window(host, files);
+    if (folder.shipped) UpdateWorkingFolder(files, *folder.shipped, host);
+    zaverin::StartupOptions startup;
+    startup.openDesign = design.path;
+    zaverin::CZaverinDlg window(host, files, startup);
     window.DoModal();
     return 0;
 }

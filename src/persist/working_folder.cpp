@@ -33,6 +33,11 @@ std::optional<fs::path> InstalledDataFolder(const fs::path& executable, const fs
     return std::nullopt;
 }
 
+ShippedLists ShippedListsBeside(const fs::path& data) {
+    const fs::path share = data.parent_path();
+    return {share / kShippedManifestFileName, share / kShippedHistoryFileName};
+}
+
 std::vector<std::string> FillWorkingFolder(const fs::path& folder, const fs::path& data) {
     fs::create_directories(folder);
     std::vector<fs::directory_entry> entries(fs::directory_iterator(data), {});
@@ -42,6 +47,7 @@ std::vector<std::string> FillWorkingFolder(const fs::path& folder, const fs::pat
         std::error_code ec;
         if (!entry.is_regular_file(ec)) continue;
         const fs::path name = entry.path().filename();
+        if (name.string().starts_with('.')) continue;
         const fs::path target = folder / name;
         // symlink_status: a dangling link or a folder under the name still counts as the user's.
         if (fs::exists(fs::symlink_status(target, ec))) continue;
@@ -62,7 +68,7 @@ WorkingFolderChoice ChooseWorkingFolder(const fs::path& current,
     if (!homeFolder) {
         throw std::runtime_error("no home folder: set HOME or ZAVERIN_HOME");
     }
-    WorkingFolderChoice choice{*homeFolder, {}};
+    WorkingFolderChoice choice{*homeFolder, {}, true};
     if (data) {
         choice.copied = FillWorkingFolder(*homeFolder, *data);
     } else {

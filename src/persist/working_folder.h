@@ -24,16 +24,29 @@ std::optional<std::filesystem::path> HomeWorkingFolder(const char* zaverinHome, 
 std::optional<std::filesystem::path> InstalledDataFolder(const std::filesystem::path& executable,
                                                          const std::filesystem::path& builtIn);
 
+// The lists that describe the installed data, beside its folder in <prefix>/share/zaverin: the
+// manifest (each shipped file with its checksum) and the history (the checksums of every version
+// of them ever shipped). See UpdateWorkingFolder.
+struct ShippedLists {
+    std::filesystem::path manifest;
+    std::filesystem::path history;
+};
+inline constexpr const char* kShippedManifestFileName = "data.sha256";
+inline constexpr const char* kShippedHistoryFileName = "data-history.sha256";
+ShippedLists ShippedListsBeside(const std::filesystem::path& data);
+
 struct WorkingFolderChoice {
     std::filesystem::path folder;
     std::vector<std::string> copied;  // data files copied into it, by name
+    bool home = false;                // the home working folder, kept up with the shipped data
 };
 
 // Creates `folder` when needed and copies into it every ordinary file of `data` that it does not
-// already hold (a file there under that name, whatever it holds, is never replaced). Each copy is
-// written beside its final name and renamed into place, so an interrupted copy never leaves a
-// partial data file. Throws std::filesystem::filesystem_error when the folder cannot be made or
-// a file cannot be copied.
+// already hold (a file there under that name, whatever it holds, is never replaced here). Hidden
+// files (a name starting with ".") are no data files and are not copied. Each copy is written
+// beside its final name and renamed into place, so an interrupted copy never leaves a partial
+// data file. Throws std::filesystem::filesystem_error when the folder cannot be made or a file
+// cannot be copied.
 std::vector<std::string> FillWorkingFolder(const std::filesystem::path& folder,
                                            const std::filesystem::path& data);
 

@@ -84,16 +84,21 @@ void CZaverinDlg::OnLoad() {
         GotoDlgCtrl(res::kIdOk);
         return;
     }
+    LoadDesign(picker.m_fileName);
+}
+
+bool CZaverinDlg::LoadDesign(const std::string& fileName) {
     // What is typed but not yet taken (a new core's dimensions, say) stays as it is.
     UpdateData(true);
     const std::string previousMaterial = in_.mater;
     // Read into copies: a file that fails halfway changes nothing.
     DesignInputs loaded = in_;
     std::string toSelect = coreToSelect_;
-    if (!ReadDesignFile(files_, picker.m_fileName, loaded, toSelect)) return;
+    if (!ReadDesignFile(files_, fileName, loaded, toSelect)) return false;
     in_ = std::move(loaded);
     coreToSelect_ = std::move(toSelect);
     ApplyLoadedDesign(previousMaterial);
+    return true;
 }
 
 void CZaverinDlg::ApplyLoadedDesign(const std::string& previousMaterial) {

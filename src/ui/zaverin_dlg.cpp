@@ -162,6 +162,17 @@ bool CZaverinDlg::OnInitDialog() {
     });
     // A database that could not be read lists no core: the design keeps the core it names.
     if (!coresRead && in_.core.empty()) in_.core = coreToSelect_;
+    if (!options_.openDesign.empty()) {
+        // As the load command loads it; a file that is not there is said, since no picker
+        // listed it.
+        step([this] {
+            if (!LoadDesign(options_.openDesign)) {
+                MessageBox(text::Fill(text::kAppDesignMissing, {options_.openDesign}),
+                           kWarningCaption);
+            }
+            return true;
+        });
+    }
     return true;
 }
 

@@ -22,6 +22,9 @@ namespace zaverin {
 struct StartupOptions {
     std::string designFile = "Zaverin.ini";                      // empty: the initial values
     std::vector<std::pair<std::string, std::string>> overrides;  // design-file key, value
+    // A design loaded once the window has started, as the load command loads the file chosen in
+    // its picker (the window program's FILE argument); empty: none.
+    std::string openDesign;
 };
 
 class CCheckDlg;
@@ -105,6 +108,9 @@ class CZaverinDlg : public platform::Dialog {
     // Design files: save, load and what a loaded design changes (design_commands.cpp).
     void OnSave();
     void OnLoad();
+    // The load command after its picker: reads the design file and applies it. False, with
+    // nothing changed and nothing said, when the file cannot be opened.
+    bool LoadDesign(const std::string& fileName);
     void ApplyLoadedDesign(const std::string& previousMaterial);
     void ApplyLoadedMaterial(const std::string& previousMaterial);
     // Loads the material `name` into a copy and makes it current when it is complete; otherwise

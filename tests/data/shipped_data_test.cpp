@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "calc/number.h"
+#include "persist/checksum_list.h"
 #include "persist/file_system.h"
 #include "persist/keyed_text.h"
+#include "persist/sha256.h"
 #include "persist/windows1251.h"
 #include "refdata/core_database.h"
 #include "refdata/mas_import.h"
@@ -511,6 +513,26 @@ TEST(ShippedData, LossRisesWithAPlausibleFluxExponent) {
                 EXPECT_LE(exponent, 3.5);
             }
         }
+    }
+}
+
+TEST(ShippedData, TheHistoryKnowsEveryFileAsItIsNow) {
+    // A user's untouched copy of this version is recognised by the next one only if this
+    // version is in the history that ships with it (scripts/record-shipped-data.sh adds it).
+    std::ifstream in(
+        std::filesystem::path(ZAVERIN_SOURCE_DIR) / "packaging" / "data-history.sha256",
+        std::ios::binary);
+    const std::string historyText(std::istreambuf_iterator<char>(in), {});
+    std::set<std::pair<std::string, std::string>> history;
+    for (const ChecksumLine& line : ParseChecksumList(historyText)) {
+        history.emplace(line.name, line.sha256);
+    }
+    const MemoryFileSystem shipped = ShippedFiles();
+    ASSERT_FALSE(shipped.files.empty());
+    for (const auto& [name, bytes] : shipped.files) {
+        EXPECT_TRUE(history.count({name, Sha256Hex(bytes)}))
+            << name << " as it is now is missing from packaging/data-history.sha256: run "
+            << "scripts/record-shipped-data.sh";
     }
 }
 

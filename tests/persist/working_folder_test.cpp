@@ -29,6 +29,7 @@ TEST(WorkingFolder, AFolderWithDataFilesIsUsedAsItIs) {
             ChooseWorkingFolder(here.path(), home.path() / "Zaverin", data.path());
         EXPECT_EQ(choice.folder, here.path()) << name;
         EXPECT_TRUE(choice.copied.empty());
+        EXPECT_FALSE(choice.home) << "a folder of the user's own: never updated";
         EXPECT_FALSE(fs::exists(home.path() / "Zaverin")) << "nothing made elsewhere";
     }
 }
@@ -39,20 +40,24 @@ TEST(WorkingFolder, FirstStartFillsTheHomeFolderAndNeverOverwrites) {
     data.Write("Materials.txt", "shipped list");
     data.Write("ReadMe.txt", "shipped help");
     fs::create_directories(data.path() / "folder");
+    // A hidden file (a repository's .gitattributes) is no data file.
+    data.Write(".gitattributes", "* -text");
     current.Write("BaseCores.txt.bak", "not a data file by name");
     const fs::path work = home.path() / "Zaverin";
 
     WorkingFolderChoice first = ChooseWorkingFolder(current.path(), work, data.path());
     EXPECT_EQ(first.folder, work);
+    EXPECT_TRUE(first.home);
     EXPECT_EQ(first.copied.size(), 3u);
     EXPECT_FALSE(fs::exists(work / "folder"));
+    EXPECT_FALSE(fs::exists(work / ".gitattributes"));
 
     // The user edits a file and deletes another; a new data file arrives with an update.
     std::ofstream(work / "BaseCores.txt", std::ios::binary) << "my cores";
     fs::remove(work / "ReadMe.txt");
     data.Write("Wire.txt", "new wires");
     WorkingFolderChoice second = ChooseWorkingFolder(current.path(), work, data.path());
-    EXPECT_EQ(second.copied, (std::vector<std::string>{"ReadMe.txt", "Wire.txt"}) )
+    EXPECT_EQ(second.copied, (std::vector<std::string>{"ReadMe.txt", "Wire.txt"}))
         << "only what is missing";
     auto read = [&](const char* name) {
         std::ifstream in(work / name, std::ios::binary);
