@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/geometry.h"
 #include "platform/item_list.h"
 #include "platform/templates.h"
 
@@ -29,6 +31,8 @@ class Control {
     bool checked() const { return checked_; }
     // Combo and list boxes.
     const ItemList& list() const { return list_; }
+    // Where the dialog moved the control (pixels of the client area), if it did (MoveWindow).
+    const std::optional<Rect>& placed() const { return placed_; }
 
     bool IsListKind() const {
         return kind() == ControlKind::ComboBox || kind() == ControlKind::ListBox;
@@ -46,6 +50,7 @@ class Control {
     bool enabled_ = true;
     bool checked_ = false;
     ItemList list_;
+    std::optional<Rect> placed_;
 };
 
 enum class Change {
@@ -56,6 +61,7 @@ enum class Change {
     ItemsAdded,  // several entries were inserted at once: the list is to be taken whole again
     ItemsReset,  // the list was emptied
     Selection,   // the list's selection changed (a combo box's text is reported separately)
+    Placed,      // placed() changed: the control moved or took another size
 };
 
 // Implemented by a backend's window: it mirrors each change of the model into its widgets,

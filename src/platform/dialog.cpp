@@ -380,6 +380,26 @@ Rect Dialog::MapDialogRect(const DluRect& r) const {
     return platform::MapDialogRect(r, units_);
 }
 
+Rect Dialog::GetClientRect() const {
+    if (clientRect_) return *clientRect_;
+    return MapDialogRect({0, 0, tmpl_.cx, tmpl_.cy});
+}
+
+void Dialog::MoveWindow(int id, const Rect& rect) {
+    Control& c = MutableItem(id);
+    if (c.placed_ == rect) return;
+    c.placed_ = rect;
+    Changed(c, Change::Placed);
+}
+
+Rect Dialog::ControlRect(int id) const {
+    return ControlRect(Item(id));
+}
+
+Rect Dialog::ControlRect(const Control& c) const {
+    return c.placed() ? *c.placed() : MapDialogRect(c.Template().rect);
+}
+
 void Dialog::Invalidate() {
     host_.RequestRepaint(*this, std::nullopt);
 }
@@ -658,6 +678,16 @@ void Dialog::Apply(const UserInput& in) {
         case Input::ContextMenu:
             Route(Notification(Notify::ContextMenu, 0));
             return;
+        case Input::Size: {
+            if (!in.area || in.area->Width() <= 0 || in.area->Height() <= 0) return;
+            const Rect client{0, 0, in.area->Width(), in.area->Height()};
+            if (client == GetClientRect()) return;
+            clientRect_ = client;
+            Event e = Notification(Notify::Size, 0);
+            e.area = client;
+            Route(e);
+            return;
+        }
     }
 }
 
@@ -679,6 +709,13 @@ void Dialog::TypeKeys(int id, std::string_view keys) {
         Type(id, c->text() + std::string(keys.substr(pos, len)));
         pos += len;
     }
+}
+
+void Dialog::Size(int width, int height) {
+    UserInput in;
+    in.kind = Input::Size;
+    in.area = Rect{0, 0, width, height};
+    Dispatch(in);
 }
 
 void Dialog::Click(int id) {

@@ -36,6 +36,8 @@ enum class Notify {
     Activate,     // the window was activated or deactivated (Event::active), id 0
     Paint,        // the window's own painting (Event::painter), id 0
     ContextMenu,  // the user asked for the window's context menu (right click), id 0
+    Size,         // the client area took another size (Event::area), id 0: a window with
+                  // kSizeBox lays its controls out for it
 };
 
 struct Event {
@@ -43,7 +45,7 @@ struct Event {
     int id = 0;
     bool active = false;         // Activate
     Painter* painter = nullptr;  // Paint
-    std::optional<Rect> area;    // Paint: the part to repaint, none for all
+    std::optional<Rect> area;    // Paint: the part to repaint, none for all; Size: the client area
 };
 
 // One row of a window's message map: the notification, the control or command number (ignored
@@ -77,6 +79,7 @@ enum class Input {
     Paint,        // the window must paint itself (painter, area)
     Focus,        // the keyboard focus moved to a control (id); no notification
     ContextMenu,  // a right click in the window
+    Size,         // the client area's new size (area), as the backend lays it out
 };
 
 struct UserInput {
@@ -262,6 +265,16 @@ class Dialog {
     void InvalidateRect(const Rect& area);
     void GotoDlgCtrl(int id);  // moves the focus
     int GetFocus() const { return focus_; }
+    // The client area in pixels, {0, 0, width, height}: the template's size until the backend
+    // reports another (Input::Size) for a window that can be resized.
+    Rect GetClientRect() const;
+    // Moves a control to a rectangle in pixels of the client area, as a window that can be
+    // resized lays out its controls; the view follows.
+    void MoveWindow(int id, const Rect& rect);
+    // Where a control is, in pixels of the client area: where MoveWindow put it, else its
+    // template's rectangle.
+    Rect ControlRect(int id) const;
+    Rect ControlRect(const Control& control) const;
 
     // Control operations by number.
     void SetDlgItemText(int id, std::string_view text);
@@ -308,6 +321,7 @@ class Dialog {
     void Paint(Painter& painter, const std::optional<Rect>& area = std::nullopt);
     void Focus(int id);
     void ContextMenu();
+    void Size(int width, int height);
 
     // The backend's window; changes of the model are reported to it.
     void SetView(DialogView* view) { view_ = view; }
@@ -383,6 +397,7 @@ class Dialog {
     int icon_ = 0;
     DialogUnits units_;
     int focus_ = 0;
+    std::optional<Rect> clientRect_;  // reported by the backend; none: the template's
     int exchangeDepth_ = 0;
     bool created_ = false;
     bool ended_ = false;

@@ -46,6 +46,13 @@ class Host {
     // Brings a shown modeless window to the front and activates it.
     virtual void BringToFront(Dialog& /*dialog*/) {}
 
+    // Where the dialog's window is on the desktop and how large (its client area with the menu,
+    // without the frame the desktop draws), in pixels; nothing where the host has no windows.
+    virtual std::optional<Rect> GetWindowPlacement(Dialog& /*dialog*/) { return std::nullopt; }
+    // Puts the dialog's window there, on a screen that is there now: a place remembered from
+    // another screen is moved onto this one, and a size larger than the screen is reduced.
+    virtual void SetWindowPlacement(Dialog& /*dialog*/, const Rect& /*placement*/) {}
+
     // Asks for the dialog's own painting to be redone, for the whole client area or a part.
     virtual void RequestRepaint(Dialog& dialog, const std::optional<Rect>& area) = 0;
 

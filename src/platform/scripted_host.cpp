@@ -47,6 +47,16 @@ void ScriptedHost::BringToFront(Dialog& dialog) {
     broughtToFront_.push_back(dialog.TemplateId());
 }
 
+std::optional<Rect> ScriptedHost::GetWindowPlacement(Dialog& dialog) {
+    const auto at = placements_.find(dialog.TemplateId());
+    if (at == placements_.end()) return std::nullopt;
+    return at->second;
+}
+
+void ScriptedHost::SetWindowPlacement(Dialog& dialog, const Rect& placement) {
+    placements_[dialog.TemplateId()] = placement;
+}
+
 bool ScriptedHost::CopyText(std::string_view text) {
     clipboard_ = std::string(text);
     return true;

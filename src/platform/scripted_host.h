@@ -52,6 +52,14 @@ class ScriptedHost : public Host {
     // Creates the dialog and leaves it open for the test to drive; noted in modelessRuns().
     bool ShowModeless(Dialog& dialog) override;
     void BringToFront(Dialog& dialog) override;
+    // The placement set last for the dialog's template, or the one a test gave (SetPlacement).
+    std::optional<Rect> GetWindowPlacement(Dialog& dialog) override;
+    void SetWindowPlacement(Dialog& dialog, const Rect& placement) override;
+    // Where the user put the window of that template, as a test has it.
+    void SetPlacement(int templateId, const Rect& placement) {
+        placements_[templateId] = placement;
+    }
+    const std::map<int, Rect>& placements() const { return placements_; }
     // The text is kept as the clipboard's (clipboardText()).
     bool CopyText(std::string_view text) override;
     void RequestRepaint(Dialog& dialog, const std::optional<Rect>& area) override;
@@ -82,6 +90,7 @@ class ScriptedHost : public Host {
     std::vector<RepaintRecord> repaints_;
     std::vector<std::string> errors_;
     int focus_ = 0;
+    std::map<int, Rect> placements_;
 };
 
 }  // namespace zaverin::platform

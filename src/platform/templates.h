@@ -54,6 +54,8 @@ inline constexpr std::uint32_t kSysMenu = 1u << 0;      // system menu and close
 inline constexpr std::uint32_t kMinimizeBox = 1u << 1;  // can be minimised
 inline constexpr std::uint32_t kModalFrame = 1u << 2;   // fixed size
 inline constexpr std::uint32_t kAppWindow = 1u << 3;    // shown on the task bar
+inline constexpr std::uint32_t kSizeBox = 1u << 4;      // can be resized: the dialog lays out its
+                                                        // controls for the size (Notify::Size)
 }  // namespace window_style
 
 // A rectangle in dialog units: top-left corner and size.
@@ -80,6 +82,9 @@ struct DialogTemplate {
     int menu = 0;                               // 0: none
     std::span<const ControlTemplate> controls;  // in creation order
     std::span<const int> tabOrder;              // ids of the tab stops, in keyboard order
+    // A window with kSizeBox: the smallest client area it lays its controls out for (0: the size
+    // above). Below it the window shows a part of that area and scrolls.
+    int minCx = 0, minCy = 0;
 };
 
 struct MenuItem {

@@ -19,9 +19,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QStyle>
 #include <QToolTip>
+#include <QWindow>
+#include <algorithm>
 #include <functional>
 
 #include "platform/qt/dialog_font.h"
@@ -89,6 +97,13 @@ QString WithLongLinesBroken(const QString& text) {
 QRect ToQRect(const Rect& r) {
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
+
+// The smallest a window that scrolls may be made: enough to see where one is.
+constexpr QSize kSmallestWindow(240, 160);
+
+// The frame a desktop with a window manager usually draws (title bar above), assumed until a
+// shown window tells the real one.
+constexpr QMargins kUsualFrame(4, 32, 4, 4);
 
 Qt::Alignment HorizontalAlignment(const Control& c) {
     if (c.HasStyle(st::kCentre)) return Qt::AlignHCenter;
@@ -234,9 +249,17 @@ void DialogWindow::Build() {
         menuHeight = menu_->sizeHint().height();
         menu_->setGeometry(0, 0, area.Width(), menuHeight);
     }
+    menuHeight_ = menuHeight;
 
+    // The client area is seen through a scrolled area, which shows all of it while the window
+    // has its designed size.
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->viewport()->setBackgroundRole(QPalette::Window);
     client_ = new ClientArea(
-        this,
+        scroll_,
         [this](QPainter& p, const QRect& r) {
             QtPainter painter(p);
             host_.SetPainting(true);
@@ -248,14 +271,28 @@ void DialogWindow::Build() {
             in.kind = Input::ContextMenu;
             model_.Dispatch(in);
         });
-    client_->setGeometry(0, menuHeight, area.Width(), area.Height());
-    setFixedSize(area.Width(), area.Height() + menuHeight);
+    client_->resize(area.Width(), area.Height());
+    client_->setAutoFillBackground(true);
+    client_->setBackgroundRole(QPalette::Window);
+    scroll_->setWidget(client_);
+    designed_ = QSize(area.Width(), area.Height() + menuHeight);
+    minClient_ = QSize(area.Width(), area.Height());
+    if (resizable()) {
+        const Rect smallest = model_.MapDialogRect(
+            {0, 0, t.minCx > 0 ? t.minCx : t.cx, t.minCy > 0 ? t.minCy : t.cy});
+        minClient_ = QSize(smallest.Width(), smallest.Height()).boundedTo(minClient_);
+        setMinimumSize(kSmallestWindow.boundedTo(designed_));
+        resize(designed_);
+    } else {
+        setFixedSize(designed_);
+    }
+    LayOut();
 
     const std::vector<Control>& controls = model_.Controls();
     widgets_.assign(controls.size(), nullptr);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         widgets_[i] = CreateWidget(i);
-        widgets_[i]->setGeometry(ToQRect(model_.MapDialogRect(controls[i].Template().rect)));
+        widgets_[i]->setGeometry(ToQRect(model_.ControlRect(controls[i])));
         Sync(i);
         Connect(i);
     }
@@ -277,6 +314,13 @@ void DialogWindow::Build() {
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (released_ || now == nullptr || now->window() != this) return;
+        // A control reached with the keyboard comes into view where the window scrolls: all of
+        // it, not only the part that takes the focus (a combo box's edit field).
+        if (client_->isAncestorOf(now)) {
+            QWidget* control = now;
+            while (control->parentWidget() != client_) control = control->parentWidget();
+            ShowControl(control);
+        }
         const int id = ControlIdOf(now);
         if (id != kNoId) model_.Focus(id);
     });
@@ -515,6 +559,10 @@ void DialogWindow::SyncList(std::size_t index) {
 void DialogWindow::ControlChanged(const Control& control, Change change, int index) {
     const std::size_t at = IndexOf(control);
     QWidget* w = widgets_[at];
+    if (change == Change::Placed) {
+        w->setGeometry(ToQRect(model_.ControlRect(control)));
+        return;
+    }
     if (change == Change::ItemAdded) {
         const QString text = FromUtf8(control.list().Text(index));
         const QSignalBlocker block(w);
@@ -645,6 +693,132 @@ bool DialogWindow::event(QEvent* event) {
         model_.Dispatch(in);
     }
     return QDialog::event(event);
+}
+
+void DialogWindow::ShowControl(const QWidget* control) {
+    // Its far corner first, then its near one, which wins where the control is larger than the
+    // view (QScrollArea::ensureWidgetVisible would show only a text cursor's place in it).
+    const QRect r = control->geometry();
+    constexpr int kMargin = 8;
+    scroll_->ensureVisible(r.right(), r.bottom(), kMargin, kMargin);
+    scroll_->ensureVisible(r.left(), r.top(), kMargin, kMargin);
+}
+
+bool DialogWindow::resizable() const {
+    return (model_.Template().windowStyle & window_style::kSizeBox) != 0;
+}
+
+QMargins DialogWindow::FrameMargins() const {
+    // The platform may know this window's frame already (it does once the window is mapped);
+    // else a window on the screen tells the frame the desktop draws.
+    if (const QWindow* handle = windowHandle(); handle != nullptr) {
+        if (const QMargins own = handle->frameMargins(); !own.isNull()) return own;
+    }
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible()) continue;
+        const QRect inner = w->geometry(), outer = w->frameGeometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (!frame.isNull()) return frame;
+    }
+    // Platforms without a desktop draw none; until a window manager says, the usual frame.
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("offscreen")) || platform == QLatin1String("minimal")) {
+        return {};
+    }
+    return kUsualFrame;
+}
+
+QSize DialogWindow::RoomOnScreen() const {
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->window()->screen() : nullptr;
+    if (screen == nullptr) screen = this->screen();
+    if (screen == nullptr) return designed_;
+    return screen->availableGeometry().size().shrunkBy(FrameMargins());
+}
+
+void DialogWindow::FitToScreen() {
+    fitted_ = true;
+    const QSize room = RoomOnScreen();
+    if (resizable()) {
+        resize(designed_.boundedTo(room).expandedTo(minimumSize()));
+        return;
+    }
+    // A fixed window keeps its designed size where that fits. Elsewhere it takes the room there
+    // is; a scroll bar takes room across, which may make the other direction scroll too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    bool across = false, down = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        across = designed_.width() + (down ? bar : 0) > room.width();
+        down = designed_.height() + (across ? bar : 0) > room.height();
+    }
+    if (!across && !down) {
+        setFixedSize(designed_);
+        return;
+    }
+    const QSize largest(designed_.width() + (down ? bar : 0),
+                        designed_.height() + (across ? bar : 0));
+    setMinimumSize(kSmallestWindow.boundedTo(designed_));
+    setMaximumSize(largest);
+    resize(largest.boundedTo(room).expandedTo(minimumSize()));
+}
+
+void DialogWindow::LayOut() {
+    if (menu_ != nullptr) menu_->setGeometry(0, 0, width(), menuHeight_);
+    scroll_->setGeometry(0, menuHeight_, width(), std::max(0, height() - menuHeight_));
+    if (!resizable()) return;
+    // The client area takes the room it is given, down to its smallest size, below which the
+    // scroll bars it then needs take their own room.
+    const QSize view = scroll_->maximumViewportSize();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    bool across = false, down = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        across = view.width() - (down ? bar : 0) < minClient_.width();
+        down = view.height() - (across ? bar : 0) < minClient_.height();
+    }
+    const QSize client(std::max(minClient_.width(), view.width() - (down ? bar : 0)),
+                       std::max(minClient_.height(), view.height() - (across ? bar : 0)));
+    if (client == client_->size()) return;
+    client_->resize(client);
+    if (released_) return;
+    UserInput in;
+    in.kind = Input::Size;
+    in.area = Rect{0, 0, client.width(), client.height()};
+    model_.Dispatch(in);
+}
+
+Rect DialogWindow::Placement() const {
+    const QRect g = isMinimized() ? normalGeometry() : geometry();
+    return {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+}
+
+void DialogWindow::Place(const Rect& placement) {
+    QRect wanted(placement.left, placement.top, placement.Width(), placement.Height());
+    // On a screen that is there now: the one under the place's middle, else the window's own.
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (screen == nullptr) screen = this->screen();
+    if (screen == nullptr || wanted.isEmpty()) return;
+    const QMargins frame = FrameMargins();
+    const QRect room = screen->availableGeometry().marginsRemoved(frame);
+    wanted.setSize(
+        wanted.size().boundedTo(maximumSize()).boundedTo(room.size()).expandedTo(minimumSize()));
+    wanted.moveLeft(std::clamp(wanted.left(), room.left(),
+                               std::max(room.left(), room.right() + 1 - wanted.width())));
+    wanted.moveTop(std::clamp(wanted.top(), room.top(),
+                              std::max(room.top(), room.bottom() + 1 - wanted.height())));
+    fitted_ = true;  // the remembered place stands, not the size for the screen
+    setGeometry(wanted);
+}
+
+void DialogWindow::showEvent(QShowEvent* event) {
+    // Sized before the dialog places itself on the screen (QDialog::showEvent).
+    if (!fitted_ && !event->spontaneous()) FitToScreen();
+    QDialog::showEvent(event);
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    LayOut();
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {

@@ -119,6 +119,15 @@ void QtHost::BringToFront(Dialog& dialog) {
     }
 }
 
+std::optional<Rect> QtHost::GetWindowPlacement(Dialog& dialog) {
+    if (DialogWindow* w = WindowOf(dialog)) return w->Placement();
+    return std::nullopt;
+}
+
+void QtHost::SetWindowPlacement(Dialog& dialog, const Rect& placement) {
+    if (DialogWindow* w = WindowOf(dialog)) w->Place(placement);
+}
+
 bool QtHost::CopyText(std::string_view text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) return false;

@@ -29,6 +29,10 @@ class QtHost : public Host {
     // when the dialog ends and deleted with the dialog.
     bool ShowModeless(Dialog& dialog) override;
     void BringToFront(Dialog& dialog) override;
+    // The window's place and size (its geometry without the frame); a place is kept on a screen
+    // that is there now (DialogWindow::Place).
+    std::optional<Rect> GetWindowPlacement(Dialog& dialog) override;
+    void SetWindowPlacement(Dialog& dialog, const Rect& placement) override;
     bool CopyText(std::string_view text) override;
     void RequestRepaint(Dialog& dialog, const std::optional<Rect>& area) override;
     void SetFocus(Dialog& dialog, int controlId) override;
