@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "persist/file_system.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace zaverin {
 namespace {
