@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../tests/analysis/analysis_fixtures.h"
 #include "analysis/check.h"
 #include "analysis/spice_netlist.h"
+#include "support/design_fixtures.h"
 
 namespace {
 
 using namespace zaverin;
-using analysis::DefaultDesign;
-using analysis::DefaultPlot;
+using testing::DefaultDesign;
+using testing::DefaultPlot;
 
 void BM_OperatingPoint(benchmark::State& state) {
     const DesignNumbers d = DefaultDesign();

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/analysis_fixtures.h"
 #include "analysis/finding_advice.h"
+#include "support/design_fixtures.h"
 
 namespace zaverin::analysis {
 namespace {
+
+using testing::SimulatedDesign;
+using testing::SimulatedPlot;
 
 CheckPlotTexts Texts() {
     CheckPlotTexts t;

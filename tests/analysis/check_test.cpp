@@ -6,12 +6,15 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/analysis_fixtures.h"
 #include "analysis/operating_point.h"
 #include "analysis/spice_netlist.h"
+#include "support/design_fixtures.h"
 
 namespace zaverin::analysis {
 namespace {
+
+using testing::SimulatedDesign;
+using testing::SimulatedPlot;
 
 bool Has(const CheckReport& r, const std::string& code) {
     return std::any_of(r.findings.begin(), r.findings.end(),

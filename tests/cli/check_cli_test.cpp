@@ -12,6 +12,7 @@
 
 #include "cli_app.h"
 #include "cli_test_support.h"
+#include "support/text_split.h"
 
 namespace zaverin {
 namespace {
@@ -24,14 +25,6 @@ std::vector<std::string> KeysOf(const Json& object) {
     std::vector<std::string> keys;
     for (const auto& item : object.items()) keys.push_back(item.key());
     return keys;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -58,7 +51,7 @@ TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
     }
     EXPECT_EQ(r.Value("coss_pF"), "200");
 
-    const std::vector<std::string> lines = Lines(r.out);
+    const std::vector<std::string> lines = testing::Lines(r.out);
     std::size_t header = 0;
     while (header < lines.size() && lines[header].rfind("supply\t", 0) != 0) ++header;
     ASSERT_LT(header, lines.size()) << r.out;
@@ -72,9 +65,7 @@ TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
     for (int k = 0; k < 9; ++k) {
         const std::string& row = lines[header + 1 + static_cast<std::size_t>(k)];
         SCOPED_TRACE(row);
-        std::vector<std::string> cells;
-        std::istringstream in(row);
-        for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+        const std::vector<std::string> cells = testing::Cells(row);
         ASSERT_EQ(cells.size(), 16u);
         EXPECT_EQ(cells[0], supplies[k / 3]);
         EXPECT_EQ(cells[2], loads[k % 3]);

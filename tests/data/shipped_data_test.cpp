@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -24,21 +23,19 @@
 #include "refdata/mas_import.h"
 #include "refdata/materials.h"
 #include "refdata/wire_table.h"
+#include "support/shipped_data.h"
+#include "support/text_split.h"
 
 namespace zaverin {
 namespace {
 
-const std::filesystem::path kDataDir = std::filesystem::path(ZAVERIN_SOURCE_DIR) / "data";
+using testing::CrLfLines;
 
-// The shipped files copied into memory, so that nothing here can write into the source tree.
+// The shipped files copied into memory, so that nothing here can write into the source tree;
+// without the hidden ones (.gitattributes), which are no data of the program.
 MemoryFileSystem ShippedFiles() {
-    MemoryFileSystem fs;
-    for (const auto& entry : std::filesystem::directory_iterator(kDataDir)) {
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.front() == '.') continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        fs.files[name] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    MemoryFileSystem fs = testing::ShippedData();
+    std::erase_if(fs.files, [](const auto& file) { return file.first.front() == '.'; });
     return fs;
 }
 
@@ -46,14 +43,6 @@ KeyedText Read(FileSystem& fs, const std::string& name) {
     KeyedText text;
     EXPECT_TRUE(ReadWholeFile(fs, name, OpenMode::ReadOnly, text)) << name;
     return text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
 }
 
 // "[section]" lines and "key = value" lines of a text, parsed line by line: what each lookup
@@ -66,7 +55,7 @@ struct OwnLines {
 OwnLines ParseLines(const std::string& text) {
     OwnLines own;
     std::string section;
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : CrLfLines(text)) {
         if (!line.empty() && line.front() == '[' && line.back() == ']') {
             section = line.substr(1, line.size() - 2);
             own.sections.push_back(section);
@@ -227,7 +216,7 @@ TEST(ShippedData, EveryMaterialLoadsItsWholeTable) {
     ASSERT_GE(list.names.size(), 6u);
     EXPECT_EQ(list.names.front(), kFallbackMaterial);
     EXPECT_EQ(std::count(list.names.begin(), list.names.end(), "2500НМС1"), 1);
-    EXPECT_EQ(Lines(Read(fs, kMaterialsListFileName).text).size(), list.names.size());
+    EXPECT_EQ(CrLfLines(Read(fs, kMaterialsListFileName).text).size(), list.names.size());
 
     for (const std::string& name : list.names) {
         SCOPED_TRACE(name);
@@ -306,7 +295,7 @@ std::map<std::string, std::string> SourceLines(MemoryFileSystem& fs) {
     const std::string text = DecodeWindows1251(fs.files.at("Sources.txt"));
     std::map<std::string, std::string> entries;
     std::string current;
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : CrLfLines(text)) {
         if (!line.empty() && line.front() == '[' && line.find(']') != std::string::npos) {
             current = line.substr(1, line.find(']') - 1);
             entries[current] = line.substr(line.find(']') + 1);

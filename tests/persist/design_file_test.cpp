@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "persist/keyed_text.h"
-#include "persist/temp_folder.h"
 #include "persist/windows1251.h"
+#include "support/temp_folder.h"
 
 namespace zaverin {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "persist/file_system.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace zaverin {
 namespace {

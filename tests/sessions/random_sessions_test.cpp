@@ -56,9 +56,9 @@ using platform::kIdOk;
 using platform::MessageRecord;
 using platform::ScriptedHost;
 using res::ControlKind;
-using testing::DataFolder;
-using testing::WriteFault;
-using testing::WriteStep;
+using testing::Fault;
+using testing::FaultStep;
+using testing::ShippedDataOnDisk;
 using text::kErrorCaption;
 namespace id = res;
 
@@ -576,12 +576,12 @@ class Session {
     }
 
     std::string ArmFault() {
-        const WriteStep steps[] = {WriteStep::TargetProtected, WriteStep::OpenTemporary,
-                                   WriteStep::Write,           WriteStep::WriteNothing,
-                                   WriteStep::ShortWrite,      WriteStep::Fsync,
-                                   WriteStep::Close,           WriteStep::Rename};
+        const FaultStep steps[] = {FaultStep::TargetProtected, FaultStep::OpenTemporary,
+                                   FaultStep::Write,           FaultStep::WriteNothing,
+                                   FaultStep::ShortWrite,      FaultStep::Fsync,
+                                   FaultStep::Close,           FaultStep::Rename};
         const int errors[] = {ENOSPC, EACCES, EROFS, EIO};
-        const WriteFault fault{random_.Pick(steps), random_.Pick(errors)};
+        const Fault fault{random_.Pick(steps), random_.Pick(errors)};
         data_.calls.Arm(fault);
         return std::string("the disk will fail: ") + testing::StepName(fault.step) + " " +
                testing::ErrorName(fault.error);
@@ -1135,7 +1135,7 @@ class Session {
 
     Random random_;
     Record* record_ = nullptr;
-    DataFolder data_;
+    ShippedDataOnDisk data_;
     FolderWatch watch_{data_.folder.path()};
     FolderWatch::Files files_ = watch_.Look();
     std::unique_ptr<ScriptedHost> host_;

@@ -3,7 +3,6 @@
 // zero-voltage-switching verdict and the gain at a load must agree.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "cli_app.h"
 #include "persist/file_system.h"
 #include "platform/console_host.h"
+#include "support/temp_folder.h"
 #include "ui/zaverin_dlg.h"
 
 namespace zaverin {
@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using analysis::SupplyLevel;
+using testing::TempFolder;
 
 bool HaveNgspice() {
     return std::system("command -v ngspice > /dev/null 2>&1") == 0;
@@ -37,21 +38,6 @@ struct Design {
     const char* name;
     std::vector<std::string> sets;  // KEY=VALUE over the initial values
     const char* supply;             // supply of the operating point simulated
-};
-
-class TempFolder {
-  public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() /
-                ("zaverin-spice-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
 };
 
 // The calculation as the command line runs it, for the model's own numbers.
@@ -79,7 +65,7 @@ Calculated Calculate(const Design& design) {
 std::map<std::string, double> Simulate(const Design& design, const TempFolder& folder,
                                        const std::string& name,
                                        const std::vector<std::string>& options) {
-    const std::string netlist = (folder / (name + ".cir")).string();
+    const std::string netlist = (folder.path() / (name + ".cir")).string();
     std::vector<std::string> args = {"--dir", kData, "spice"};
     for (const std::string& s : design.sets) {
         args.push_back("--set");
@@ -90,7 +76,7 @@ std::map<std::string, double> Simulate(const Design& design, const TempFolder& f
     args.push_back(netlist);
     std::ostringstream out, err;
     EXPECT_EQ(cli::Run(args, out, err), 0) << err.str();
-    const std::string log = (folder / (name + ".log")).string();
+    const std::string log = (folder.path() / (name + ".log")).string();
     std::system(("ngspice -b '" + netlist + "' > '" + log + "' 2>&1").c_str());
     std::ifstream in(log);
     std::map<std::string, double> values;

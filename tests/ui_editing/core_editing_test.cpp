@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <set>
@@ -456,10 +457,18 @@ TEST(CoreDatabaseWrite, AFailedWriteChangesNeitherTheFileNorTheList) {
         }
     };
     const auto fullDisk = [](MemoryFileSystem&, testing::FaultyCalls& calls, bool on) {
-        calls.writeError = on ? ENOSPC : 0;
+        if (on) {
+            calls.Arm({testing::FaultStep::Write, ENOSPC});
+        } else {
+            calls.Disarm();
+        }
     };
     const auto protectedFile = [](MemoryFileSystem&, testing::FaultyCalls& calls, bool on) {
-        calls.writeProtectedEnd = on ? "/BaseCores.txt" : "";
+        if (on) {
+            calls.Arm({testing::FaultStep::TargetProtected, EACCES, "/BaseCores.txt"});
+        } else {
+            calls.Disarm();
+        }
     };
     const std::vector<Row> rows = {
         {"add, read-only file", false, true, readOnly},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -158,9 +159,14 @@ TEST(SaveCommand, AFailedWriteReportsItKeepsTheOldFileAndTheWindowGoesOn) {
         std::function<void(ShippedDataOnDisk&)> fault;
     };
     const std::vector<Row> rows = {
-        {"a full disk", [](ShippedDataOnDisk& disk) { disk.calls.writeError = ENOSPC; }},
+        {"a full disk",
+         [](ShippedDataOnDisk& disk) {
+             disk.calls.Arm({testing::FaultStep::Write, ENOSPC});
+         }},
         {"a write-protected file",
-         [](ShippedDataOnDisk& disk) { disk.calls.writeProtectedEnd = "/old.sav"; }},
+         [](ShippedDataOnDisk& disk) {
+             disk.calls.Arm({testing::FaultStep::TargetProtected, EACCES, "/old.sav"});
+         }},
         {"a folder that vanished",
          [](ShippedDataOnDisk& disk) { std::filesystem::remove_all(disk.folder.path()); }},
     };
@@ -188,7 +194,7 @@ TEST(SaveCommand, AFailedWriteReportsItKeepsTheOldFileAndTheWindowGoesOn) {
             expected.insert("old.sav");
             EXPECT_EQ(disk.folder.Entries(), expected) << "no temporary file is left behind";
         }
-        disk.calls = {};
+        disk.calls.Disarm();
         w->Click(id::kIdOk);  // the window still calculates
         EXPECT_TRUE(w->lastCalculationCompleted());
     }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/recording_painter.h"
 #include "platform/scripted_host.h"
 #include "resource.h"
+#include "support/text_split.h"
 #include "ui/check_dlg.h"
 #include "ui/ui_fixtures.h"
 
@@ -24,25 +24,8 @@ namespace zaverin {
 namespace {
 
 using platform::kIdCancel;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    std::istringstream in(line);
-    while (std::getline(in, cell, '\t')) cells.push_back(cell);
-    return cells;
-}
+using testing::Cells;
+using testing::LinesWithoutCr;
 
 CCheckDlg& OpenCheck(testing::StartedWindow& main) {
     main->Command(res::kCmdCheck);
@@ -80,7 +63,7 @@ TEST(CheckWindow, OpensBesideTheMainWindowOnTheLastCalculation) {
     const std::string findings = check.FindingsText();
     EXPECT_NE(findings.find("Частота контроллера не менее"), std::string::npos);
     EXPECT_NE(findings.find("емкостная область"), std::string::npos);
-    const std::vector<std::string> rows = Lines(CheckTableText(check.table()));
+    const std::vector<std::string> rows = LinesWithoutCr(CheckTableText(check.table()));
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(Cells(rows[1])[0], "мин. 260");
     EXPECT_EQ(Cells(rows[1])[2], FormatFixed(r.points[0].f_kHz, 2));
@@ -246,7 +229,7 @@ TEST(CheckWindow, ContextMenuCopiesTheTableAndThePlot) {
     check.Type(res::kEditCheckLoads, "100; 200");
     check.Click(res::kBtnCheckApply);
     check.Command(kCmdCopyCheckTable);
-    const std::vector<std::string> lines = Lines(main.host.clipboardText());
+    const std::vector<std::string> lines = LinesWithoutCr(main.host.clipboardText());
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0],
               "Питание, В\tНагр., %\tf, кГц\tM\tZVS, запас\tILr, действ., А\tILm, пик, А\tUCr, "
