@@ -81,9 +81,11 @@ int main(int argc, char** argv) {
     zaverin::platform::qt::InstallQtTranslations(app, zaverin::text::CurrentLanguage());
     zaverin::platform::UseResources(zaverin::res::ProgramResources());
     zaverin::platform::qt::QtHost host;
-    // The language asked for holds for this run; the user learns that it was not remembered.
-    if (!language.writeProblem.empty()) {
-        host.MessageBox(language.writeProblem, zaverin::platform::kErrorCaption,
+    // The language asked for holds for this run; the user learns that the settings file could
+    // not be read (the remembered language is then not used) or that the choice was not
+    // remembered, in one message.
+    if (const std::string message = language.Message(); !message.empty()) {
+        host.MessageBox(message, zaverin::platform::kErrorCaption,
                         zaverin::platform::MessageButtons::Ok);
     }
     zaverin::CZaverinDlg window(host, files);

@@ -23,7 +23,8 @@ struct ProgramSettings {
 std::string ProgramSettingsText(const ProgramSettings& settings);
 
 // Reads the file into the settings: false, with nothing changed, when it cannot be opened. A key
-// that is missing or empty keeps its value.
+// that is missing or empty keeps its value. Throws FileError, nothing changed, for a file that
+// cannot be read whole or is no text (a zero byte, UTF-16), as every data file is refused.
 bool ReadProgramSettings(FileSystem& fs, ProgramSettings& settings);
 
 // Writes the file. Throws EncodingError (nothing written) or FileError (an existing file left
@@ -35,6 +36,10 @@ struct LanguageChoice {
     text::Language language = text::Language::Russian;
     std::string readProblem;   // the settings file could not be read: taken as never chosen
     std::string writeProblem;  // the language asked for could not be remembered
+
+    // What the window tells the user about the settings file at start, as one message: both
+    // problems, each on its own lines; empty when there was none.
+    std::string Message() const;
 };
 
 // Chooses the run's language and makes it current: the one asked for on the command line, else
