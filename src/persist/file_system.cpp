@@ -334,7 +334,7 @@ bool DiskFileSystem::Exists(const std::string& name) {
 }
 
 void DiskFileSystem::RemoveFile(const std::string& name) {
-    if (calls_->Unlink(PathOf(name)) != 0) {
+    if (calls_->Unlink(PathOf(name)) != 0 && errno != ENOENT) {
         const int error = errno;
         throw FileError(name, text::Fill(text::kRemoveErrorMessage, {name, Reason(error)}));
     }

@@ -110,7 +110,8 @@ class FileSystem {
     // (even one that leads nowhere).
     virtual bool Exists(const std::string& name) { return CanOpenForRead(name); }
 
-    // Removes the file, to take back a file this program has just written. Throws FileError.
+    // Removes the file, to take back a file this program has just written; one that is not
+    // there is no error. Throws FileError when it cannot be removed.
     virtual void RemoveFile(const std::string& name);
 
     // Removes the temporary files that an atomic replace killed halfway left behind, when no

@@ -52,7 +52,7 @@ TEST(WorkingFolder, FirstStartFillsTheHomeFolderAndNeverOverwrites) {
     fs::remove(work / "ReadMe.txt");
     data.Write("Wire.txt", "new wires");
     WorkingFolderChoice second = ChooseWorkingFolder(current.path(), work, data.path());
-    EXPECT_EQ(second.copied, (std::vector<std::string>{"ReadMe.txt", "Wire.txt"}) )
+    EXPECT_EQ(second.copied, (std::vector<std::string>{"ReadMe.txt", "Wire.txt"}))
         << "only what is missing";
     auto read = [&](const char* name) {
         std::ifstream in(work / name, std::ios::binary);
