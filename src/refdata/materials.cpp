@@ -167,7 +167,7 @@ std::string WithMaterialListed(const KeyedText& list, const std::string& name) {
 std::optional<std::string> NewMaterialProblem(const KeyedText& list, const std::string& name) {
     if (std::optional<std::string> problem = MaterialNameProblem(name)) return problem;
     if (text::HasControlCharacter(name)) {
-        return text::Fill(text::kMaterialControlMessage, {text::Escaped(name)});
+        return text::Fill(text::kMaterialControlMessage, {name});
     }
     if (std::optional<std::string> c = FirstUnencodableCharacter(name)) {
         return text::Fill(text::kMaterialUnencodableMessage, {*c});

@@ -53,7 +53,8 @@ MaterialList LoadMaterialList(FileSystem& fs);
 // when one of the three single values has no CR after it.
 bool LoadMaterial(FileSystem& fs, const std::string& mater, MaterialData& data);
 
-// Why a material named `name` cannot be entered in the list text `list` (a message), or nullopt
+// Why a material named `name` cannot be entered in the list text `list` (a message holding the
+// name as it is: escape it for a terminal), or nullopt
 // when it can: the loader's rule (no path), no control character, every character with a
 // Windows-1251 form, and the list with the new line appended reads back its names and then this
 // one (a name with spaces at its ends or an empty one, a "Mat<n>" inside it, an empty key in

@@ -383,9 +383,9 @@ TEST(NewMaterial, HostileNamesAreRefusedAndNothingIsWritten) {
         {"an absolute path", "/tmp/zaverin-escape", pathMessage},
         {"the folder above", "..", pathMessage},
         {"a backslash", "a\\b", pathMessage},
-        {"a zero byte", std::string("cut\0off", 7), "«cut\\u0000off" + control},
-        {"CR LF and a list line", "A\r\nMat9 = B", "«A\\r\\nMat9 = B" + control},
-        {"a terminal's escape", "\x1b[31mRed", "«\\u001b[31mRed" + control},
+        {"a zero byte", std::string("cut\0off", 7), "«" + std::string("cut\0off", 7) + control},
+        {"CR LF and a list line", "A\r\nMat9 = B", "«A\r\nMat9 = B" + control},
+        {"a terminal's escape", "\x1b[31mRed", "«\x1b[31mRed" + control},
         {"a bell",
          "\x07"
          "Bell",
