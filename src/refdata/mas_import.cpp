@@ -27,6 +27,20 @@ std::string Fixed(double value, int precision) {
     return std::string(buffer, result.ptr);
 }
 
+// A message of the window's add on one line, without the space it begins with.
+std::string OneLine(std::string message) {
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    const std::size_t from = message.find_first_not_of(' ');
+    return from == std::string::npos ? std::string() : message.substr(from);
+}
+
+std::string NewCoreMessage(const std::string& name, const ReadBackProblem& problem) {
+    if (problem.kind == ReadBackProblem::Kind::AlreadyInBase) {
+        return text::Fill(text::kCliCoreInBase, {name});
+    }
+    return OneLine(NewCoreProblemMessage(name, problem));
+}
+
 // The next line of the file, without its line feed, into `line`: false at the end of the file.
 // A line longer than `maxLine` is refused as soon as it is longer, before it is held whole.
 bool ReadLine(std::istream& in, std::string& line, std::size_t maxLine, int number) {
@@ -341,24 +355,6 @@ std::optional<ImportedCore> ImportCore(const MasShape& shape, const MasMaterial&
     core.mu = std::to_string(static_cast<int>(std::trunc(mu)));
     return core;
 }
-
-namespace {
-
-// A message of the window's add on one line, without the space it begins with.
-std::string OneLine(std::string message) {
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    const std::size_t from = message.find_first_not_of(' ');
-    return from == std::string::npos ? std::string() : message.substr(from);
-}
-
-std::string NewCoreMessage(const std::string& name, const ReadBackProblem& problem) {
-    if (problem.kind == ReadBackProblem::Kind::AlreadyInBase) {
-        return text::Fill(text::kCliCoreInBase, {name});
-    }
-    return OneLine(NewCoreProblemMessage(name, problem));
-}
-
-}  // namespace
 
 std::optional<std::string> ImportedCoreProblem(const ImportedCore& core, std::string_view text) {
     if (std::optional<std::string> problem = CoreNameProblem(core.name)) return OneLine(*problem);
