@@ -136,5 +136,19 @@ TEST(SettingsFiles, ThatAreNoTextAreRefusedWithTheDataFilesMessages) {
     EXPECT_EQ(LanguageChoice{}.Message(), "");
 }
 
+// A settings file that cannot be read is found before the run has its language; the user is
+// told in the language the run then speaks.
+TEST(SettingsFiles, ThatCannotBeReadAreToldInTheRunsLanguage) {
+    MemoryFileSystem fs;
+    fs.files[kProgramSettingsFileName] = std::string("[SETTINGS]\r\nlang\t= e\0n\r\n", 25);
+    LanguageChoice choice = ChooseRunLanguage(fs, text::Language::English, std::nullopt);
+    text::SetLanguage(choice.language);
+    RememberRunLanguage(fs, choice);
+    text::SetLanguage(text::Language::Russian);
+    EXPECT_EQ(choice.readProblem,
+              "File «ZaverinSettings.ini» is not a text file: it holds zero bytes. Its data were "
+              "not read.");
+}
+
 }  // namespace
 }  // namespace zaverin

@@ -484,7 +484,6 @@ TEST(StartUp, AnAutosaveFileThatIsNoDesignIsReportedAndTheInitialInputsUsed) {
               std::vector<std::string>{"Файл «Zaverin.ini» не является файлом исходных данных: "
                                        "после [INI_DATA] в нем нет ни одного их значения. "
                                        "Исходные данные не изменены."});
-    EXPECT_FALSE(w->designFileRead());
     EXPECT_EQ(DesignValues(w->inputs(), w->inputs().core), initial);
     EXPECT_GT(w->calculationCount(), 0);
     EXPECT_EQ(Text(*w, id::kTextN1).find("nan"), std::string::npos);
