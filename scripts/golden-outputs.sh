@@ -17,6 +17,7 @@
 # BUILD_DIR holds zaverin-cli and zaverin-plot (default: build, the release preset's folder).
 # Options:
 #   --quick          only d0000 and every fiftieth design (21 designs)
+#   --designs "ID..." only these designs (d0000 to d1000), e.g. those that differed
 #   --reference DIR  the records of the recording build: compare shows the difference of the
 #                    first mismatches against them (default: BUILD_DIR/golden-outputs, where
 #                    record leaves them, when it exists)
@@ -43,10 +44,12 @@ usage() {
 }
 
 # The records of some designs: _run OUT CLI ID... (run by xargs in a clean environment, a few
-# designs per process). A record is written by the shell alone: no process runs but zaverin-cli.
+# designs per process). A record is written by the shell alone: no process runs but zaverin-cli
+# (under timeout).
 if [ "${1:-}" = _run ]; then
     out=$2 cli=$3
     shift 3
+    time_limit=600  # seconds for one command, so that a program that never ends is reported
     program_locale=$LC_ALL
     LC_ALL=C  # ${#text} counts bytes
 
@@ -68,7 +71,8 @@ if [ "${1:-}" = _run ]; then
     one() {
         local record=$1 file=$2 status=0 text stdout stderr
         shift 2
-        LC_ALL=$program_locale "$cli" "$@" >stdout 2>stderr || status=$?
+        LC_ALL=$program_locale timeout -k 10 "$time_limit" "$cli" "$@" >stdout 2>stderr ||
+            status=$?
         slurp stdout
         stdout=$text
         slurp stderr
@@ -136,10 +140,11 @@ if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
     build=$1
     shift
 fi
-quick=0 reference="" out="" jobs=$(nproc)
+quick=0 chosen="" reference="" out="" jobs=$(nproc)
 while [ $# -gt 0 ]; do
     case $1 in
-        --quick) quick=1 ;;
+        --quick) quick=1 chosen=$quick_designs ;;
+        --designs) quick=1 chosen=${2:?--designs needs a list of designs}; shift ;;
         --reference) reference=${2:?--reference needs a folder}; shift ;;
         --out) out=${2:?--out needs a folder}; shift ;;
         -j) jobs=${2:?-j needs a number}; shift ;;
@@ -157,7 +162,7 @@ for program in "$cli" "$build/zaverin-plot"; do
     fi
 done
 if [ "$mode" = record ] && [ $quick = 1 ]; then
-    echo "golden-outputs: record writes every design; --quick is for compare" >&2
+    echo "golden-outputs: record writes every design; --quick and --designs are for compare" >&2
     exit 2
 fi
 if [ -z "$out" ]; then
@@ -169,6 +174,11 @@ if [ -z "$reference" ] && [ -d "$build/golden-outputs" ]; then
     reference="$build/golden-outputs"
 fi
 case $out in /*) ;; *) out="$PWD/$out" ;; esac
+# The folder is emptied: only one that holds records or nothing at all.
+if [ -d "$out" ] && [ ! -f "$out/designs.txt" ] && [ -n "$(ls -A "$out")" ]; then
+    echo "golden-outputs: $out holds other files than records: choose another --out" >&2
+    exit 2
+fi
 rm -rf "$out"
 mkdir -p "$out/.work/home" "$out/.work/xdg"
 chmod 700 "$out/.work/xdg"
@@ -181,22 +191,29 @@ chmod 700 "$out/.work/xdg"
     iconv -f CP1251 -t UTF-8 "$top/data/Materials.txt"
 } | LC_ALL=C awk -v COUNT=1000 -f "$generator" >"$out/designs.txt"
 if [ $quick = 1 ]; then
-    ids=$quick_designs
+    ids=$(echo $chosen | tr ', ' '\n\n' | grep .)
+    for id in $ids; do
+        if ! grep -q "^$id	" "$out/designs.txt"; then
+            echo "golden-outputs: no design $id (d0000 to d1000)" >&2
+            exit 2
+        fi
+    done
 else
     ids=$(cut -f1 "$out/designs.txt")
 fi
 
 start=$SECONDS
-# shellcheck disable=SC2086
 # The programs run in an environment of their own: the same on every machine and every run.
 run_env=(env -i "PATH=$PATH" "HOME=$out/.work/home" "XDG_RUNTIME_DIR=$out/.work/xdg"
          LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen)
 [ -n "${ASAN_OPTIONS:-}" ] && run_env+=("ASAN_OPTIONS=$ASAN_OPTIONS")
 [ -n "${UBSAN_OPTIONS:-}" ] && run_env+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
+# shellcheck disable=SC2086
 printf '%s\n' $ids | xargs -P "$jobs" -n 4 "${run_env[@]}" bash "$self" _run "$out" "$cli"
 rm -rf "$out/.work"
 # Every record's sha256, and that of the list of designs.
-(cd "$out" && find designs.txt d[0-9]* -type f | LC_ALL=C sort | xargs sha256sum) >"$out/outputs.sha256"
+(cd "$out" && find designs.txt d[0-9]* -type f | LC_ALL=C sort | xargs sha256sum) \
+    >"$out/outputs.sha256"
 count=$(grep -c / "$out/outputs.sha256")
 elapsed=$((SECONDS - start))
 
@@ -218,7 +235,7 @@ if [ ! -f "$manifest" ]; then
     exit 2
 fi
 if [ $quick = 1 ]; then
-    pattern="^[0-9a-f]*  (designs\\.txt|($(echo $quick_designs | tr ' ' '|'))/)"
+    pattern="^[0-9a-f]*  (designs\\.txt|($(echo $ids | tr ' ' '|'))/)"
 else
     pattern="^[0-9a-f]*  "
 fi
@@ -246,12 +263,13 @@ if grep -q '^designs\.txt' "$mismatches"; then
     echo "The list of designs itself differs: the generator, data/ or awk gave other designs."
 fi
 if [ -n "$reference" ] && [ "$reference" != "$out" ]; then
-    echo "The first differences against the records in $reference" \
-         "(diff -u $reference/NAME $out/NAME for the others):"
+    echo "The first differences against the records in $reference, JSON split after its" \
+         "commas (diff -u $reference/NAME $out/NAME for the others):"
     grep -v '^designs\.txt' "$mismatches" | head -n $shown_differences |
         while IFS=$'\t' read -r name _; do
             echo
-            diff -u --label "recorded $name" --label "now $name" "$reference/$name" "$out/$name" |
+            diff -u --label "recorded $name" --label "now $name" \
+                <(sed 's/,"/,\n"/g' "$reference/$name") <(sed 's/,"/,\n"/g' "$out/$name") |
                 head -n 40 || true
         done
 else
