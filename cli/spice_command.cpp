@@ -35,7 +35,7 @@ int RunSpiceCommand(const AnalysisOptions& o, const DesignNumbers& numbers, std:
         DiskFileSystem disk;
         disk.ReplaceFile(o.output, netlist.text);
     } catch (const std::exception& e) {
-        err << "zaverin-cli: " << e.what() << '\n';
+        err << "zaverin-cli: " << text::Escaped(e.what()) << '\n';
         return kExitUsage;
     }
     return kExitComputed;

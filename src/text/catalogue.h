@@ -683,6 +683,55 @@
     X(kCliMaterialWritten, "«%1» записан и внесен в %2", "«%1» written and added to %2")           \
     X(kCliNoMaterial, "в «%1» нет материала «%2»", "«%1» has no material «%2»")                    \
     X(kCliMasData, "данные MAS: %1", "MAS data: %1")                                               \
+                                                                                                   \
+    /* --- The working folder's lock, imported names, files that are no designs --- */            \
+    X(kFolderBusyMessage,                                                                          \
+      "Файл «%1» не изменён: другая программа (другое окно Zaverin или zaverin-cli) записывает "   \
+      "файлы в этой папке дольше %2 с. Повторите позже.",                                          \
+      "File «%1» was not changed: another program (another Zaverin window or zaverin-cli) has "    \
+      "been writing files in this folder for more than %2 s. Try again later.")                    \
+    X(kRemoveErrorMessage, "Не удалось удалить файл «%1»: %2.", "Could not remove file «%1»: %2.") \
+    X(kControlInNameMessage,                                                                       \
+      " Название сердечника не может содержать управляющие символы (табуляцию, перевод строки и "  \
+      "т.п.): они испортили бы его запись в базе",                                                 \
+      " A core's name cannot contain control characters (a tab, a line break and the like): they " \
+      "would break its record in the database")                                                    \
+    X(kMaterialControlMessage,                                                                     \
+      "Название материала «%1» содержит управляющие символы: его нельзя внести в перечень "        \
+      "материалов.",                                                                               \
+      "The material name «%1» holds control characters: it cannot be entered in the list of "      \
+      "materials.")                                                                                \
+    X(kMaterialUnencodableMessage,                                                                 \
+      "Символ «%1» в названии материала нельзя записать в перечень материалов (кодировка "         \
+      "Windows-1251).",                                                                            \
+      "The character «%1» in the material's name cannot be written to the list of materials "      \
+      "(Windows-1251 encoding).")                                                                  \
+    X(kMaterialNotReadBackMessage,                                                                 \
+      "Материал «%1» не читался бы из перечня %2 под этим названием (пустое название, пробелы по "  \
+      "краям, ключ Mat в названии или пустой ключ в перечне): измените название или исправьте "    \
+      "перечень.",                                                                                 \
+      "The material «%1» would not be read back from %2 under this name (an empty name, spaces "   \
+      "at its ends, a Mat key inside it or an empty key in the list): change the name or mend "    \
+      "the list.")                                                                                 \
+    X(kMasLineTooLong, "строка %1 длиннее %2 байт, предела файлов данных",                         \
+      "line %1 is longer than %2 bytes, the limit of data files")                                  \
+    X(kCliShapeNoRealCore,                                                                         \
+      "размеры формы «%1» не дают сердечника: размер не положителен или окно не замкнуто",         \
+      "the dimensions of shape «%1» give no core: a dimension is not positive or the window does " \
+      "not close")                                                                                 \
+    X(kCliLossNotPositive,                                                                         \
+      "данные о потерях материала «%1» дают потери, которые не являются положительным числом",     \
+      "the loss data of material «%1» give a loss that is not a positive number")                  \
+    X(kCliSaturationNotNumber, "индукция насыщения материала «%1» не является числом",             \
+      "the saturation flux density of material «%1» is not a number")                              \
+    X(kCliPermeabilityOutOfRange,                                                                  \
+      "начальная проницаемость материала «%1» (%2) вне пределов от 1 до 10^9",                      \
+      "the initial permeability of material «%1» (%2) is outside 1 to 10^9")                       \
+    X(kNotDesignFileMessage,                                                                       \
+      "Файл «%1» не является файлом исходных данных: после [INI_DATA] в нем нет ни одного их "      \
+      "значения. Исходные данные не изменены.",                                                    \
+      "File «%1» is not a design file: it holds no value of the design's keys after [INI_DATA]. "  \
+      "The input data are unchanged.")                                                             \
     X(kPlotProgramUsage,                                                                           \
       "эту программу запускает zaverin-cli plot; ее аргументы — шесть чисел графика, -o ФАЙЛ "     \
       "и, если нужно, --size WxH",                                                                 \

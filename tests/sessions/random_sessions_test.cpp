@@ -239,6 +239,19 @@ std::optional<DesignInputs> ReadDesign(FileSystem& fs, const std::string& name, 
     return read;
 }
 
+// Whether the program refuses to load the file as a design (no design key has a value in it: the
+// check's or the language's settings, listed by the open picker beside the designs).
+bool RefusedAsNoDesign(FileSystem& fs, const std::string& name) {
+    DesignInputs read;
+    std::string core;
+    try {
+        LoadDesignFile(fs, name, read, core);
+    } catch (const FileError& error) {
+        return std::string(error.what()) == text::Fill(text::kNotDesignFileMessage, {name});
+    }
+    return false;
+}
+
 // The folder's files and their bytes. A file is read again only when its inode, size or
 // modification time changed: every write of the program renames a new file over the old one,
 // which always gives the name another inode, so no write goes unseen.
@@ -918,7 +931,12 @@ class Session {
             const bool badName =
                 savedAs_ && Unwritable(*savedAs_) &&
                 errors[0].rfind(WriteErrorPrefix(WithSaveExtension(*savedAs_)), 0) == 0;
-            EXPECT_TRUE(refusedText || badName) << "unexpected error: " << errors[0] << Trail();
+            const bool noDesign =
+                loadedFrom_ && RefusedAsNoDesign(data_.fs, *loadedFrom_) &&
+                errors[0] == text::Fill(text::kNotDesignFileMessage, {*loadedFrom_});
+            EXPECT_TRUE(refusedText || badName || noDesign)
+                << "unexpected error: " << errors[0] << Trail();
+
             EXPECT_TRUE(SameFiles(after, before.files))
                 << "a refused write changes no file" << Trail();
         }
@@ -971,7 +989,9 @@ class Session {
                 << "the core list is the database's" << Trail();
         }
 
-        if (loadedFrom_ && !dlg_->ended()) CheckShowsDesign(*loadedFrom_, "loaded");
+        if (loadedFrom_ && !dlg_->ended() && !RefusedAsNoDesign(data_.fs, *loadedFrom_)) {
+            CheckShowsDesign(*loadedFrom_, "loaded");
+        }
         if (!dlg_->ended()) CheckCheckWindow();
 
         if (dlg_->ended()) {

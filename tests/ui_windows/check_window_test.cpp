@@ -328,5 +328,29 @@ TEST(CheckWindow, PaintsTheTableAndThePlotInTheirAreas) {
     EXPECT_TRUE(found);
 }
 
+// A settings file with a zero byte or in UTF-16 is refused with the message every data file gets,
+// shown once; the window opens on its default inputs instead of a value cut at the zero.
+TEST(CheckWindow, ASettingsFileThatIsNoTextIsReportedAndTheDefaultsUsed) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> rows[] = {
+        {"[CHECK_DATA]\r\ncoss\t= 35"s + '\0' + "0\r\nloads\t= 100\r\n",
+         "Файл «ZaverinCheck.ini» не является текстовым: в нем есть нулевые байты. Его данные не "
+         "прочитаны."},
+        {"\xFF\xFE["s + '\0' + 'C' + '\0',
+         "Файл «ZaverinCheck.ini» сохранен в кодировке UTF-16, а не как текст Windows-1251: его "
+         "данные не прочитаны."},
+    };
+    for (const auto& [bytes, message] : rows) {
+        MemoryFileSystem fs = testing::ShippedData();
+        fs.files[kCheckSettingsFileName] = bytes;
+        testing::StartedWindow main(fs);
+        CCheckDlg& check = OpenCheck(main);
+        EXPECT_EQ(main.host.errors(), std::vector<std::string>{message});
+        EXPECT_EQ(check.GetDlgItemText(res::kEditCheckCoss), CheckSettings{}.coss);
+        EXPECT_EQ(check.GetDlgItemText(res::kEditCheckLoads), CheckSettings{}.loads);
+        EXPECT_EQ(fs.files[kCheckSettingsFileName], bytes) << "opening writes nothing";
+    }
+}
+
 }  // namespace
 }  // namespace zaverin
