@@ -71,6 +71,21 @@ std::string ComposeCoreGeometry(std::string_view setName, const CoreGeometry& g)
     return text;
 }
 
+bool AddCoreGeometry(FileSystem& fs, std::string_view setName, const CoreGeometry& geometry) {
+    const FolderLock lock = fs.LockFolder(kCoreGeometryFileName);
+    KeyedText file{kCoreGeometryFileName, {}};
+    ReadWholeFile(fs, kCoreGeometryFileName, OpenMode::ReadOnly, file);
+    if (file.text.find("[" + std::string(setName) + "]") != std::string::npos) return false;
+    std::string text = file.text;
+    // Each entry is followed by an empty line, as in the shipped file; a last line without its
+    // line end gets one.
+    if (!text.empty() && text.back() != '\n') text += "\r\n";
+    if (!text.empty() && !text.ends_with("\r\n\r\n")) text += "\r\n";
+    WriteTextFile(fs, kCoreGeometryFileName,
+                  text + ComposeCoreGeometry(setName, geometry) + "\r\n");
+    return true;
+}
+
 bool LoadCoreGeometry(FileSystem& fs, KeyedText& text) {
     return ReadWholeFile(fs, kCoreGeometryFileName, OpenMode::ReadOnly, text);
 }

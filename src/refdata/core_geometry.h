@@ -44,6 +44,12 @@ std::optional<CoreGeometry> ReadCoreGeometry(const KeyedText& text, std::string_
 // "%.2f", lw "%.1f", As "%.0f", Rth as the shortest text that reads back the same number.
 std::string ComposeCoreGeometry(std::string_view setName, const CoreGeometry& geometry);
 
+// Appends the entry of `setName` to the folder's geometry file (created when there is none),
+// under the working folder's lock, unless the file already has an entry of that set: false, and
+// nothing written, then. Throws FileError when the lock cannot be had or the file cannot be read
+// or written, with the file unchanged.
+bool AddCoreGeometry(FileSystem& fs, std::string_view setName, const CoreGeometry& geometry);
+
 // Reads the geometry file of the folder; false (text unchanged) when there is none.
 bool LoadCoreGeometry(FileSystem& fs, KeyedText& text);
 
