@@ -10,6 +10,8 @@
 #include "persist/keyed_text.h"
 #include "persist/windows1251.h"
 #include "refdata/core_database.h"
+#include "refdata/core_geometry.h"
+#include "refdata/mas_geometry.h"
 #include "refdata/mas_import.h"
 #include "refdata/materials.h"
 #include "text/catalogue.h"
@@ -19,8 +21,9 @@ namespace zaverin::cli {
 namespace {
 
 struct ImportOptions {
-    std::string shapes, materials, shape, material;
+    std::string shapes, materials, shape, material, bobbins;
     bool write = false;
+    bool help = false;
 };
 
 std::optional<std::string> Parse(const std::vector<std::string>& args, ImportOptions& o) {
@@ -30,12 +33,16 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, ImportOpt
                               : a == "--materials" ? &o.materials
                               : a == "--shape"     ? &o.shape
                               : a == "--material"  ? &o.material
+                              : a == "--bobbins"   ? &o.bobbins
                                                    : nullptr;
         if (target) {
             if (i + 1 >= args.size()) return text::Fill(text::kCliNeedsValue, {a});
             *target = args[++i];
         } else if (a == "--write") {
             o.write = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+            return std::nullopt;
         } else {
             return text::Fill(text::kCliUnknownArgument, {a});
         }
@@ -45,14 +52,14 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, ImportOpt
     return std::nullopt;
 }
 
-// Prints `text` with its CR LF line ends as the console's line ends, each line escaped as calc
-// prints values.
+// Prints `text` with the CR LF line ends the data files have, so that what is printed can be put
+// into a data file as it is; each line escaped as calc prints values.
 void PrintLines(std::ostream& out, const std::string& text) {
     std::string line;
     for (char c : text) {
         if (c == '\r') continue;
         if (c == '\n') {
-            out << text::Escaped(line) << '\n';
+            out << text::Escaped(line) << "\r\n";
             line.clear();
         } else {
             line += c;
@@ -81,12 +88,33 @@ int ImportCoreRecord(const ImportOptions& o, const MasMaterial& material,
     }
     const std::optional<ImportedCore> core = ImportCore(*shape, material, materialName);
     if (!core) {
-        return Fail(err, text::Fill(text::kCliShapeNotComputed, {shape->name, shape->family}));
+        // The two causes apart: a family whose path the importer does not model, a material
+        // without the permeability the core's is computed from; else the values are no core.
+        if (!EffectiveParametersOf(*shape) || !GeometricWindow(*shape)) {
+            return Fail(err, text::Fill(text::kCliShapeNotComputed, {shape->name, shape->family}));
+        }
+        if (!(InitialPermeabilityAt(material, 25) > 0)) {
+            return Fail(err, text::Fill(text::kCliMaterialNoPermeability, {material.name}));
+        }
+        return Fail(err, text::Fill(text::kCliShapeNoRealCore, {shape->name}));
     }
     // The name takes the rules of the window's add: it must be storable, listed by its shape
     // and read back with its own values, in any database before it is printed.
     if (std::optional<std::string> problem = ImportedCoreProblem(*core)) return Fail(err, *problem);
     PrintLines(out, ComposeCoreRecord(core->name, core->Ae, core->An, core->le, core->mu));
+    // The set's winding geometry: from its standard bobbin when the bobbins file has one.
+    const std::string set = CoreSetName(core->name);
+    std::optional<MasBobbin> bobbin;
+    if (!o.bobbins.empty()) {
+        std::ifstream names(o.shapes, std::ios::binary);
+        std::ifstream bobbins(o.bobbins, std::ios::binary);
+        if (!bobbins) return Fail(err, text::Fill(text::kCliCannotRead, {o.bobbins}));
+        std::vector<std::string> shapeNames = MasShapeNames(names, o.shape);
+        shapeNames.push_back(set);
+        bobbin = FindMasBobbin(bobbins, shapeNames);
+    }
+    const std::optional<CoreGeometry> geometry = MasCoreGeometry(*shape, bobbin);
+    if (geometry) PrintLines(out, ComposeCoreGeometry(set, *geometry) + "\r\n");
     if (!o.write) return kExitComputed;
 
     disk.RemoveStaleTemporaryFiles();
@@ -97,6 +125,13 @@ int ImportCoreRecord(const ImportOptions& o, const MasMaterial& material,
     err << "zaverin-cli: "
         << text::Escaped(text::Fill(text::kCliCoreAdded, {core->name, kCoreDatabaseFileName}))
         << '\n';
+    if (geometry) {
+        const bool added = AddCoreGeometry(disk, set, *geometry);
+        err << "zaverin-cli: "
+            << text::Escaped(text::Fill(added ? text::kCliGeometryAdded : text::kCliGeometryInFile,
+                                        {set, kCoreGeometryFileName}))
+            << '\n';
+    }
     return kExitComputed;
 }
 
@@ -145,6 +180,10 @@ int RunImportMasCommand(const std::vector<std::string>& args, const std::filesys
                         std::ostream& out, std::ostream& err) {
     ImportOptions o;
     if (auto problem = Parse(args, o)) return Fail(err, *problem);
+    if (o.help) {
+        out << text::kCliImportHelp.str();
+        return kExitComputed;
+    }
     try {
         std::ifstream materials(o.materials, std::ios::binary);
         if (!materials) return Fail(err, text::Fill(text::kCliCannotRead, {o.materials}));

@@ -674,8 +674,32 @@
     X(kCliShapeNeedsShapes, "для --shape нужен --shapes ФАЙЛ", "--shape needs --shapes FILE")      \
     X(kCliNoShape, "в «%1» нет формы «%2»", "«%1» has no shape «%2»")                              \
     X(kCliShapeNotComputed,                                                                        \
-      "форма «%1» (семейство %2) не рассчитывается или у материала нет проницаемости",             \
-      "shape «%1» (family %2) cannot be computed, or the material has no permeability")            \
+      "форма «%1» не рассчитывается: семейство %2 программа не моделирует",                        \
+      "shape «%1» cannot be computed: the program does not model family %2")                       \
+    X(kCliMaterialNoPermeability,                                                                  \
+      "у материала «%1» нет начальной проницаемости: проницаемость сердечника не рассчитать",      \
+      "material «%1» has no initial permeability: the core's permeability cannot be computed")    \
+    X(kCliGeometryAdded, "размеры обмотки «%1» внесены в %2",                                      \
+      "the winding geometry of «%1» added to %2")                                                 \
+    X(kCliGeometryInFile, "в %2 уже есть размеры обмотки «%1»: они не изменены",                  \
+      "%2 already holds the winding geometry of «%1»: left as it is")                             \
+    X(kCliImportHelp,                                                                              \
+      "Использование:\n"                                                                           \
+      "  zaverin-cli [--dir DIR] import-mas --materials ФАЙЛ --material НАЗВАНИЕ [--write]\n"      \
+      "  zaverin-cli [--dir DIR] import-mas --materials ФАЙЛ --material НАЗВАНИЕ\n"                \
+      "      --shapes ФАЙЛ --shape НАЗВАНИЕ [--bobbins ФАЙЛ] [--write]\n"                          \
+      "Без --shape печатает файл материала, с --shape - запись сердечника и размеры его\n"         \
+      "обмотки (по каркасу из --bobbins, если он там есть, иначе по окну). Строки печатаются с\n"  \
+      "CR LF, как в файлах данных. С --write материал вносится в Materials.txt, сердечник - в\n"   \
+      "BaseCores.txt, размеры обмотки - в CoreGeometry.txt.\n",                                    \
+      "Usage:\n"                                                                                   \
+      "  zaverin-cli [--dir DIR] import-mas --materials FILE --material NAME [--write]\n"          \
+      "  zaverin-cli [--dir DIR] import-mas --materials FILE --material NAME\n"                    \
+      "      --shapes FILE --shape NAME [--bobbins FILE] [--write]\n"                              \
+      "Without --shape prints the material file, with --shape the core's record and its winding\n" \
+      "geometry (from the bobbin in --bobbins when it has one, else from the window). Lines are\n" \
+      "printed with CR LF, as the data files have them. With --write the material is added to\n"   \
+      "Materials.txt, the core to BaseCores.txt, the winding geometry to CoreGeometry.txt.\n")      \
     X(kCliCoreInBase, "в базе уже есть «%1»", "the database already holds «%1»")                   \
     X(kCliCoreAdded, "«%1» добавлен в %2", "«%1» added to %2")                                     \
     X(kCliNoLossData, "у материала «%1» нет данных о потерях", "material «%1» has no loss data")   \

@@ -23,10 +23,13 @@ using namespace cli_test;
 
 const std::string kMas = std::string(ZAVERIN_FIXTURES_DIR) + "/mas/";
 
-// Whether a text holds a control byte other than the line feed: what would act on a terminal.
+// Whether a text holds a control byte other than the line feed and the carriage return that
+// ends a line before it: what would act on a terminal.
 bool HasRawControl(const std::string& text) {
-    for (unsigned char c : text) {
-        if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool lineEnd = c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+        if ((c < 0x20 && !lineEnd) || c == 0x7F) return true;
     }
     return false;
 }
