@@ -128,14 +128,15 @@ TEST(CommandLineCheck, JsonHoldsTheCalculationAndTheCheck) {
 
 TEST(CommandLineCheck, AnUnreachableLoadHasNoFrequency) {
     DataFolder data;
-    RunResult r = RunCli({"--dir", data.path().string(), "check", "--json", "--loads", "1,0.5,10"});
+    // 200 %, the most a load can be, is out of reach at minimum supply.
+    RunResult r = RunCli({"--dir", data.path().string(), "check", "--json", "--loads", "1,0.5,2"});
     ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
     const Json check = Json::parse(r.out)["check"];
     ASSERT_EQ(check["points"].size(), 9u);
     for (const Json& p : check["points"]) {
         SCOPED_TRACE(p.dump());
         EXPECT_EQ(KeysOf(p), kPointKeys) << "an unreachable point keeps every key";
-        if (p["load"] == 10) {
+        if (p["load"] == 2 && p["supply"] == "min") {
             EXPECT_TRUE(p["f_kHz"].is_null());
             EXPECT_TRUE(p["M"].is_null());
             EXPECT_TRUE(p["zvs"].is_null());
@@ -147,7 +148,7 @@ TEST(CommandLineCheck, AnUnreachableLoadHasNoFrequency) {
     for (const Json& w : check["warnings"]) unreachable |= w["code"] == "unreachable";
     EXPECT_TRUE(unreachable) << check["warnings"].dump();
 
-    RunResult text = RunCli({"--dir", data.path().string(), "check", "--loads", "10"});
+    RunResult text = RunCli({"--dir", data.path().string(), "check", "--loads", "2"});
     EXPECT_EQ(text.status, cli::kExitComputed);
     EXPECT_NE(text.out.find("min\t"), std::string::npos);
     EXPECT_NE(text.out.find("\tunreachable\n"), std::string::npos) << text.out;
