@@ -30,6 +30,8 @@ enum class FindingCode {
     FillOver,
     // A strand is thicker than the skin diameter (Winding, StrandDiameter, SkinDiameter).
     WireOverSkin,
+    // Not a code: how many there are.
+    Count,
 };
 
 // The quantities findings name.

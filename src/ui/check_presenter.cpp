@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <stdexcept>
 
 #include "analysis/finding_advice.h"
 #include "calc/format.h"
@@ -195,11 +197,19 @@ constexpr FindingWords kFindingWords[] = {
      }},
 };
 
-const FindingWords& WordsOf(FindingCode code) {
-    for (const FindingWords& w : kFindingWords) {
-        if (w.code == code) return w;
+constexpr bool OneRowPerCodeInOrder() {
+    if (std::size(kFindingWords) != static_cast<std::size_t>(FindingCode::Count)) return false;
+    for (std::size_t k = 0; k < std::size(kFindingWords); ++k) {
+        if (static_cast<std::size_t>(kFindingWords[k].code) != k) return false;
     }
-    return kFindingWords[0];
+    return true;
+}
+static_assert(OneRowPerCodeInOrder(), "every finding code has its row, in the codes' order");
+
+const FindingWords& WordsOf(FindingCode code) {
+    const auto k = static_cast<std::size_t>(code);
+    if (k >= std::size(kFindingWords)) throw std::out_of_range("not a finding code");
+    return kFindingWords[k];
 }
 
 }  // namespace

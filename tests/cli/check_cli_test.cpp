@@ -159,6 +159,8 @@ TEST(CommandLineCheck, ExitStatuses) {
     DataFolder data;
     const std::string dir = data.path().string();
     const std::string netlist = (data.path() / "out.cir").string();
+    std::string manyLoads = "1e300";
+    for (int k = 1; k < 10000; ++k) manyLoads += ",1e300";
     struct Row {
         const char* name;
         std::vector<std::string> args;
@@ -189,6 +191,27 @@ TEST(CommandLineCheck, ExitStatuses) {
         {"a trailing comma", {"--dir", dir, "check", "--loads", "1,"}, cli::kExitUsage, "«1,»"},
         {"a zero load", {"--dir", dir, "check", "--loads", "0"}, cli::kExitUsage, "«0»"},
         {"--loads at the end", {"--dir", dir, "check", "--loads"}, cli::kExitUsage, "--loads"},
+        // Refused as the check window refuses them: the limits of the check's options table.
+        {"a capacitance above the limit",
+         {"--dir", dir, "check", "--coss", "1e308"},
+         cli::kExitUsage,
+         "не больше 100000, а не «1e308»"},
+        {"a load above 200 %",
+         {"--dir", dir, "check", "--loads", "1,2.5"},
+         cli::kExitUsage,
+         "не больше 2, а не «1,2.5»"},
+        {"more than five loads",
+         {"--dir", dir, "check", "--loads", "1,0.5,0.1,0.2,0.3,0.4"},
+         cli::kExitUsage,
+         "от одной до 5 долей"},
+        {"ten thousand loads of 1e300",
+         {"--dir", dir, "check", "--loads", manyLoads},
+         cli::kExitUsage,
+         "от одной до 5 долей"},
+        {"spice, a capacitance above the limit",
+         {"--dir", dir, "spice", "--coss", "100001", "-o", netlist},
+         cli::kExitUsage,
+         "не больше 100000, а не «100001»"},
         {"a spice option to check",
          {"--dir", dir, "check", "--supply", "min"},
          cli::kExitUsage,
