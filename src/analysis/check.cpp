@@ -6,7 +6,6 @@
 
 #include "analysis/operating_point.h"
 #include "calc/core_loss.h"
-#include "transfer/transfer_plot.h"
 
 namespace zaverin::analysis {
 
@@ -189,12 +188,11 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
     if (r.zvsBoundaryFound) r.zvs_boundary_Hz = *pb.zvsBoundary;
 
     // The controller's mark of the transfer characteristic.
-    const PeakScan mark = FindPeak(fha.k, fha.Q);
-    if (mark.found && r.zvsBoundaryFound && mark.fnPeak * fha.Fr_Hz < r.zvs_boundary_Hz) {
-        r.findings.push_back({FindingCode::ControllerMarkCapacitive,
-                              -1,
-                              {{Q::MarkFrequency, mark.fnPeak * fha.Fr_Hz},
-                               {Q::BoundaryFrequency, r.zvs_boundary_Hz}}});
+    if (fha.markFound && r.zvsBoundaryFound && fha.mark_Hz < r.zvs_boundary_Hz) {
+        r.findings.push_back(
+            {FindingCode::ControllerMarkCapacitive,
+             -1,
+             {{Q::MarkFrequency, fha.mark_Hz}, {Q::BoundaryFrequency, r.zvs_boundary_Hz}}});
     }
 
     const int count = static_cast<int>(r.points.size());

@@ -317,8 +317,8 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
 
     // The controller's mark: a tick on the FHA curve at its peak and a line down to the axis,
     // labelled just above the axis on whichever side has room.
-    if (fha && peak.found && PositiveFinite(peak.fnPeak * Fr) && peak.Mpeak <= plot.Mtop) {
-        const double f = peak.fnPeak * Fr;
+    if (fha && peak.found && PositiveFinite(data.fha.mark_Hz) && peak.Mpeak <= plot.Mtop) {
+        const double f = data.fha.mark_Hz;
         const int x = ChartX(plot, f);
         const int y = ChartY(plot, peak.Mpeak);
         draw.Line({x, fr.bottom}, {x, y}, 2, kControllerColor);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "transfer/transfer_plot.h"
+
 namespace zaverin::analysis {
 
 namespace {
@@ -18,7 +20,11 @@ bool AllFinite(std::initializer_list<double> values) {
 
 }  // namespace
 
-SiFha::SiFha(const PlotNumbers& plot) : k(plot.kLlast), Q(plot.Qmax), Fr_Hz(plot.Fr * kKilo) {}
+SiFha::SiFha(const PlotNumbers& plot) : k(plot.kLlast), Q(plot.Qmax), Fr_Hz(plot.Fr * kKilo) {
+    const PeakScan peak = FindPeak(k, Q);
+    markFound = peak.found;
+    mark_Hz = peak.fnPeak * plot.Fr * kKilo;
+}
 
 SiDesign::SiDesign(const DesignNumbers& d) {
     computed = d.computed;

@@ -8,7 +8,8 @@
 
 namespace zaverin::analysis {
 
-// The first-harmonic transfer characteristic the calculation drew (its k = Lm/Lr, Q and Fr).
+// The first-harmonic transfer characteristic the calculation drew (its k = Lm/Lr, Q and Fr), and
+// the controller's mark on it (its peak).
 struct SiFha {
     SiFha() = default;
     // NOLINTNEXTLINE(google-explicit-constructor): the calculation's numbers convert here.
@@ -17,6 +18,10 @@ struct SiFha {
     double k = 0;  // kLlast
     double Q = 0;  // Qmax
     double Fr_Hz = 0;
+    bool markFound = false;
+    // The mark as the transfer characteristic computes it (its normalised peak times Fr), then
+    // converted: so it reads back as the transfer characteristic shows it.
+    double mark_Hz = 0;
 };
 
 struct SiDesign {

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "analysis/analysis_fixtures.h"
+#include "calc/format.h"
 #include "text/text.h"
+#include "transfer/transfer_plot.h"
 
 namespace zaverin {
 namespace {
@@ -106,6 +108,36 @@ TEST(CheckPresenter, NamesThePointAFindingIsAbout) {
         }
     }
     EXPECT_TRUE(zvs && unreachable);
+}
+
+// The controller's mark is quoted as the transfer characteristic labels it (its peak times Fr in
+// kHz, to the hundredth), also where that falls on a half hundredth: the peak lies on a grid of
+// thousandths and Fr is typed. The first row is a design whose mark, 47.895 kHz short of a few
+// units in the last place, read 47.90 through a conversion that multiplied Fr by 1000 first.
+TEST(CheckPresenter, QuotesTheControllerMarkAsTheTransferCharacteristicLabelsIt) {
+    PlotNumbers plot;
+    plot.kLlast = 12.554105051285902;
+    plot.Qmax = 0.1966934466525887;
+    plot.Fr = 155;
+    std::vector<PlotNumbers> plots = {plot};
+    for (double Fr : {155.0, 87.35, 100.0, 123.45, 60.5, 333.3}) {
+        for (double k = 3; k < 15; k += 0.7) {
+            for (double Q = 0.15; Q < 1; Q += 0.05) plots.push_back({k, Q, 0, 0, 0, Fr});
+        }
+    }
+    CheckReport report;
+    for (const PlotNumbers& p : plots) {
+        const PeakScan peak = FindPeak(p.kLlast, p.Qmax);
+        if (!peak.found) continue;
+        const analysis::SiFha fha = p;
+        const Finding mark{FindingCode::ControllerMarkCapacitive,
+                           -1,
+                           {{analysis::Quantity::MarkFrequency, fha.mark_Hz},
+                            {analysis::Quantity::BoundaryFrequency, 1e6}}};
+        const std::string label = "(" + FormatFixed(peak.fnPeak * p.Fr, 2) + " кГц)";
+        EXPECT_NE(FindingText(mark, report).find(label), std::string::npos)
+            << p.kLlast << " " << p.Qmax << " " << p.Fr << ": " << FindingText(mark, report);
+    }
 }
 
 }  // namespace
