@@ -17,7 +17,7 @@ using testing::DefaultDesign;
 using testing::DefaultPlot;
 
 void BM_OperatingPoint(benchmark::State& state) {
-    const DesignNumbers d = DefaultDesign();
+    const analysis::SiDesign d = DefaultDesign();
     const MaterialData material;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -27,8 +27,8 @@ void BM_OperatingPoint(benchmark::State& state) {
 BENCHMARK(BM_OperatingPoint)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeCheck(benchmark::State& state) {
-    const DesignNumbers d = DefaultDesign();
-    const PlotNumbers plot = DefaultPlot();
+    const analysis::SiDesign d = DefaultDesign();
+    const analysis::SiFha plot = DefaultPlot();
     const MaterialData material;
     for (auto _ : state) {
         benchmark::DoNotOptimize(analysis::RunCheck(d, plot, material, {}));

@@ -14,13 +14,13 @@
 #include "calc/design_fields.h"
 #include "check_command.h"
 #include "import_mas_command.h"
-#include "json_out.h"
 #include "persist/design_file.h"
 #include "persist/file_system.h"
 #include "platform/console_host.h"
 #include "plot_program.h"
 #include "templates.h"
 #include "text/catalogue.h"
+#include "ui/json_out.h"
 #include "ui/zaverin_dlg.h"
 
 namespace zaverin::cli {

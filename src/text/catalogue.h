@@ -423,47 +423,47 @@
       "lower the ratio Lm/Lr (the gain margin grows) or narrow the supply range.")                 \
     X(kAdviceZvsLost,                                                                              \
       "увеличьте ток намагничивания (меньше Lm, т. е. больше зазор) или мертвое время, либо "      \
-      "возьмите транзисторы с меньшей Coss (сейчас {} пФ).",                                       \
+      "возьмите транзисторы с меньшей Coss (сейчас %1 пФ).",                                       \
       "raise the magnetizing current (smaller Lm, i.e. a larger gap) or the dead time, or use "    \
-      "transistors with a smaller Coss (now {} pF).")                                              \
+      "transistors with a smaller Coss (now %1 pF).")                                              \
     X(kAdviceFluxOver,                                                                             \
       "увеличьте число витков первичной обмотки, возьмите сердечник с большим Ae или задайте в "   \
       "расчете меньшую амплитуду индукции.",                                                       \
       "add primary turns, use a core with a larger Ae or design for a lower peak flux density.")   \
     X(kAdviceControllerMark,                                                                       \
-      "задайте контроллеру нижнюю частоту не ниже границы {} кГц, с запасом 5 % — не ниже {} кГц.",\
-      "set the controller's lowest frequency not below the boundary {} kHz; with a 5 % margin, "   \
-      "not below {} kHz.")                                                                         \
+      "задайте контроллеру нижнюю частоту не ниже границы %1 кГц, с запасом 5 % — не ниже %2 кГц.",\
+      "set the controller's lowest frequency not below the boundary %1 kHz; with a 5 % margin, "   \
+      "not below %2 kHz.")                                                                         \
     X(kAdviceNoResonance,                                                                          \
-      "возьмите витки с N1/N2 не больше расчетного {} (пары витков — в замечании о коэффициенте "  \
+      "возьмите витки с N1/N2 не больше расчетного %1 (пары витков — в замечании о коэффициенте "  \
       "трансформации); тогда при максимальном питании частота дойдет до резонансной.",             \
-      "choose turns with N1/N2 not above the designed {} (turn pairs are in the turns ratio "      \
+      "choose turns with N1/N2 not above the designed %1 (turn pairs are in the turns ratio "      \
       "finding); then at maximum supply the frequency reaches resonance.")                         \
-    X(kAdviceCurrent, "выберите провод первичной обмотки на действующий ток не меньше {} А.",       \
-      "choose the primary wire for an RMS current of at least {} A.")                              \
+    X(kAdviceCurrent, "выберите провод первичной обмотки на действующий ток не меньше %1 А.",       \
+      "choose the primary wire for an RMS current of at least %1 A.")                              \
     X(kAdviceTurnsPairs,                                                                           \
-      "ближайшие пары витков N1:N2 с n в пределах 2 % от расчетного и индукцией не выше Bm: {}. "  \
+      "ближайшие пары витков N1:N2 с n в пределах 2 % от расчетного и индукцией не выше Bm: %1. "  \
       "Индуктивность Lm сохраните подбором зазора.",                                               \
       "nearest turn pairs N1:N2 with n within 2 % of the designed one and flux density not above " \
-      "Bm: {}. Keep the inductance Lm by adjusting the gap.")                                      \
+      "Bm: %1. Keep the inductance Lm by adjusting the gap.")                                      \
     X(kAdviceNoTurnsPairs,                                                                         \
       "поблизости нет пар витков с n в пределах 2 % от расчетного и индукцией не выше Bm: "        \
       "возьмите больше витков или сердечник с большим Ae.",                                        \
       "no turn pairs nearby have n within 2 % of the designed one and flux density not above Bm: " \
       "use more turns or a core with a larger Ae.")                                                \
-    X(kTurnsPair, "{}:{} (n = {}, {} %, B ≈ {} Т)", "{}:{} (n = {}, {} %, B ≈ {} T)")             \
-    X(kTurnsPairNoFlux, "{}:{} (n = {}, {} %)", "{}:{} (n = {}, {} %)")                           \
+    X(kTurnsPair, "%1:%2 (n = %3, %4 %, B ≈ %5 Т)", "%1:%2 (n = %3, %4 %, B ≈ %5 T)")             \
+    X(kTurnsPairNoFlux, "%1:%2 (n = %3, %4 %)", "%1:%2 (n = %3, %4 %)")                           \
     X(kAdviceFillOver, "возьмите сердечник с большим окном или большую плотность тока j.",        \
       "use a core with a larger window or a higher current density j.")                            \
-    X(kAdviceSkin, "возьмите жилу не толще {} мм (литцендрат из более тонких жил).",               \
-      "use strands no thicker than {} mm (litz wire of finer strands).")                           \
+    X(kAdviceSkin, "возьмите жилу не толще %1 мм (литцендрат из более тонких жил).",               \
+      "use strands no thicker than %1 mm (litz wire of finer strands).")                           \
     X(kCheckSummary,                                                                               \
-      "n = N1/N2 = {} (расчетное {}); Coss = {} пФ. Граница ZVS при минимальном питании и полной " \
-      "нагрузке: {}; пик точного усиления: {}.",                                                   \
-      "n = N1/N2 = {} (designed {}); Coss = {} pF. ZVS boundary at minimum supply and full load: " \
-      "{}; peak of the exact gain: {}.")                                                           \
-    X(kCheckKiloHertz, "{} кГц", "{} kHz")                                                         \
-    X(kCheckPeak, "{} на {} кГц", "{} at {} kHz")                                                  \
+      "n = N1/N2 = %1 (расчетное %2); Coss = %3 пФ. Граница ZVS при минимальном питании и полной " \
+      "нагрузке: %4; пик точного усиления: %5.",                                                   \
+      "n = N1/N2 = %1 (designed %2); Coss = %3 pF. ZVS boundary at minimum supply and full load: " \
+      "%4; peak of the exact gain: %5.")                                                           \
+    X(kCheckKiloHertz, "%1 кГц", "%1 kHz")                                                         \
+    X(kCheckPeak, "%1 на %2 кГц", "%1 at %2 kHz")                                                  \
     X(kCheckNotFoundF, "не найдена", "not found")                                                  \
     X(kCheckNotFoundM, "не найден", "not found")                                                   \
     X(kColSupply, "Питание", "Supply")                                                             \
@@ -493,13 +493,13 @@
     X(kCheckUnreachable, "недостижимо: нужное усиление выше пика",                                 \
       "unreachable: the gain needed is above the peak")                                            \
     X(kCheckNoLossData, "—", "—")                                                                  \
-    X(kCheckBadCoss, "Coss одного транзистора — положительное число пикофарад, не больше 100000.", \
-      "Coss of one transistor is a positive number of picofarads, at most 100000.")                \
+    X(kCheckBadCoss, "Coss одного транзистора — положительное число пикофарад, не больше %2.",    \
+      "Coss of one transistor is a positive number of picofarads, at most %2.")                    \
     X(kCheckBadLoads,                                                                              \
-      "Нагрузки — от одной до пяти долей номинального тока в процентах (больше 0, не больше 200), "\
-      "через точку с запятой или пробел, например «100; 50; 10».",                                 \
-      "Loads are one to five fractions of the rated current in percent (above 0, at most 200), "   \
-      "separated by semicolons or spaces, e.g. «100; 50; 10».")                                    \
+      "Нагрузки — от одной до пяти долей номинального тока в процентах (больше %1, не больше %2), "\
+      "через точку с запятой или пробел, например «%3».",                                          \
+      "Loads are one to five fractions of the rated current in percent (above %1, at most %2), "   \
+      "separated by semicolons or spaces, e.g. «%3».")                                             \
     X(kCheckCopyTable, "Копировать таблицу", "Copy table")                                         \
     X(kCheckCopyPlot, "Копировать график", "Copy plot")                                            \
     X(kCheckSavePlotAs, "Сохранить график как...", "Save plot as...")                              \
@@ -660,6 +660,13 @@
       "--loads needs fractions of the load current separated by commas, e.g. 1,0.5,0.1")          \
     X(kCliLoadsNotNumbers, "доли тока нагрузки — положительные числа через запятую, а не «%1»",    \
       "load fractions are positive numbers separated by commas, not «%1»")                         \
+    X(kCliCossOutOfRange, "после --coss нужна емкость в пФ больше %2 и не больше %3, а не «%1»",    \
+      "--coss needs a capacitance in pF above %2 and at most %3, not «%1»")                        \
+    X(kCliLoadsOutOfRange,                                                                         \
+      "после --loads нужно от одной до %4 долей тока нагрузки, каждая больше %2 и не больше %3, "  \
+      "а не «%1»",                                                                                 \
+      "--loads needs one to %4 fractions of the load current, each above %2 and at most %3, "      \
+      "not «%1»")                                                                                  \
     X(kCliSupplyNeedsLevel, "после --supply нужно min, nom или max", "--supply needs min, nom or max")\
     X(kCliLoadNeedsValue, "после --load нужна доля тока нагрузки, положительное число",            \
       "--load needs a fraction of the load current, a positive number")                            \

@@ -109,7 +109,7 @@ TEST(RandomDesigns, EveryPointReachedAndSteadyOrOutOfReachByTheExactGain) {
                 continue;
             }
             ++reached;
-            const bool finite = std::isfinite(p.f_kHz) && std::isfinite(p.M) &&
+            const bool finite = std::isfinite(p.f_Hz) && std::isfinite(p.M) &&
                                 std::isfinite(p.ILr_rms_A) && std::isfinite(p.ILm_peak_A) &&
                                 std::isfinite(p.UCr_peak_V) && std::isfinite(p.B_peak_T) &&
                                 std::isfinite(p.i_off_A);
@@ -117,7 +117,7 @@ TEST(RandomDesigns, EveryPointReachedAndSteadyOrOutOfReachByTheExactGain) {
             // The same state the point was described from, simulated over one period.
             const FrequencySolution s = FindOperatingFrequency(tank, current, fr);
             ASSERT_TRUE(s.reached);
-            ASSERT_EQ(s.f / 1e3, p.f_kHz);
+            ASSERT_EQ(s.f, p.f_Hz);
             auto agrees = [&](const testing::OracleRun& sim) {
                 return std::abs(sim.current - current) <= 0.01 * current &&
                        std::abs(sim.ILr_rms - p.ILr_rms_A) <= 0.01 * p.ILr_rms_A &&
@@ -134,11 +134,11 @@ TEST(RandomDesigns, EveryPointReachedAndSteadyOrOutOfReachByTheExactGain) {
             }
             const bool ok = agrees(sim);
             EXPECT_TRUE(finite && ok)
-                << "at " << p.f_kHz << " kHz (" << p.mode << "): simulated current " << sim.current
-                << " A for " << current << " A, ILr rms " << sim.ILr_rms << " A for " << p.ILr_rms_A
-                << " A; after a period iLr " << sim.end.iLr << " for " << s.state.x0.iLr << ", vCr "
-                << sim.end.vCr << " for " << s.state.x0.vCr << ", iLm " << sim.end.iLm << " for "
-                << s.state.x0.iLm;
+                << "at " << p.f_Hz / 1e3 << " kHz (" << p.mode << "): simulated current "
+                << sim.current << " A for " << current << " A, ILr rms " << sim.ILr_rms << " A for "
+                << p.ILr_rms_A << " A; after a period iLr " << sim.end.iLr << " for "
+                << s.state.x0.iLr << ", vCr " << sim.end.vCr << " for " << s.state.x0.vCr
+                << ", iLm " << sim.end.iLm << " for " << s.state.x0.iLm;
             failures += !(finite && ok);
         }
     }

@@ -78,10 +78,10 @@ TEST(CheckWindowQt, ModelessBesideTheMainWindowAndFollowsItsCalculations) {
     EXPECT_TRUE(window->grab().save(QString(ZAVERIN_TEST_OUTPUT_DIR) + "/check_findings.png"));
 
     // The main window's calculation reaches the open window.
-    const double before = check->report().points[0].f_kHz;
+    const double before = check->report().points[0].f_Hz;
     main->Type(res::kEditU2_1, "20");
     main->Key(platform::KeyCode::Enter);
-    EXPECT_NE(check->report().points[0].f_kHz, before);
+    EXPECT_NE(check->report().points[0].f_Hz, before);
 
     // The table goes to the clipboard as text; the plot as the plot window's pictures.
     check->Command(kCmdCopyCheckTable);

@@ -134,20 +134,20 @@ std::string Exact(double v) {
 // in the language of the run).
 std::string ReportPrint(const analysis::CheckReport& r, bool withTexts) {
     std::ostringstream out;
-    out << r.computed << ' ' << Exact(r.n) << ' ' << Exact(r.n_target) << ' ' << Exact(r.coss_pF)
-        << ' ' << r.zvsBoundaryFound << ' ' << Exact(r.zvs_boundary_kHz) << ' ' << r.peakFound
-        << ' ' << Exact(r.peak_M) << ' ' << Exact(r.peak_f_kHz) << '\n';
+    out << r.computed << ' ' << Exact(r.n) << ' ' << Exact(r.n_target) << ' '
+        << Exact(r.options.cossPf) << ' ' << r.zvsBoundaryFound << ' ' << Exact(r.zvs_boundary_Hz)
+        << ' ' << r.peakFound << ' ' << Exact(r.peak_M) << ' ' << Exact(r.peak_f_Hz) << '\n';
     for (const analysis::OperatingPoint& p : r.points) {
         out << static_cast<int>(p.supply) << ' ' << Exact(p.U) << ' ' << Exact(p.load) << ' '
-            << p.reached << ' ' << Exact(p.f_kHz) << ' ' << Exact(p.M) << ' ' << p.mode << ' '
+            << p.reached << ' ' << Exact(p.f_Hz) << ' ' << Exact(p.M) << ' ' << p.mode << ' '
             << p.zvs << ' ' << Exact(p.i_off_A) << ' ' << Exact(p.q_dead_C) << ' '
             << Exact(p.ILr_rms_A) << ' ' << Exact(p.ILr_peak_A) << ' ' << Exact(p.ILm_peak_A) << ' '
             << Exact(p.UCr_peak_V) << ' ' << Exact(p.Isec_rms_A) << ' ' << Exact(p.Idiode_rms_A)
             << ' ' << Exact(p.B_peak_T) << ' ' << Exact(p.Pcore_W) << '\n';
     }
     for (const analysis::Finding& f : r.findings) {
-        out << f.code;
-        if (withTexts) out << ": " << f.text;
+        out << FindingKey(f.code);
+        if (withTexts) out << ": " << FindingText(f, r);
         out << '\n';
     }
     return out.str();

@@ -302,7 +302,7 @@ void FailThenRecover(Command command, const Fault& fault) {
         CCheckDlg& check = CheckWindow(*w);
         EXPECT_FALSE(check.ended());
         EXPECT_EQ(check.GetDlgItemText(id::kEditCheckCoss), kNewCheckSettings.coss);
-        EXPECT_DOUBLE_EQ(check.report().coss_pF, 350);
+        EXPECT_DOUBLE_EQ(check.report().options.cossPf, 350);
         const int count = (*w)->calculationCount();
         w->host.Clear();
         (*w)->Type(id::kEditFr, "90");

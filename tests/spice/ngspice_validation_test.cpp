@@ -125,7 +125,7 @@ TEST_P(AgainstNgspice, OperatingPointAndGain) {
     // the frequency at which the simulated converter delivers the load.
     auto sim = Simulate(design, folder, "op", {"--supply", design.supply});
     const Output o = EquivalentOutput(d, sim);
-    const double f = p.f_kHz * 1e3;
+    const double f = p.f_Hz;
     const analysis::SteadyState at =
         analysis::FindOperatingFrequency(tank, analysis::RectifiedCurrent(d, 1), d.Fr * 1e3).state;
     ASSERT_TRUE(at.ok);
@@ -135,7 +135,7 @@ TEST_P(AgainstNgspice, OperatingPointAndGain) {
     const double dIdf = atSlope.dI;
     const double Irated = o.I + dIdV * (d.U2_1 - o.V);
     const double fSim = f + (analysis::RectifiedCurrent(d, 1) - Irated) / dIdf;
-    EXPECT_NEAR(fSim / f, 1, 0.01) << "simulated " << fSim / 1e3 << " kHz, exact " << p.f_kHz;
+    EXPECT_NEAR(fSim / f, 1, 0.01) << "simulated " << fSim / 1e3 << " kHz, exact " << p.f_Hz / 1e3;
     // The tank current at the operating condition the simulated converter runs at: the same
     // frequency and the current it delivers. At a fixed frequency that current moves some thirty
     // times as much as the drive or the clamp (a 0.1 % difference in either, from a diode's knee
@@ -215,8 +215,8 @@ TEST(NgspiceRuns, HardSwitchingBelowTheZvsBoundary) {
         const DesignNumbers& d = calc.numbers;
         ASSERT_TRUE(d.computed);
         for (const char* khz : {"45", "52"}) {
-            const std::vector<analysis::GainSample> exact =
-                analysis::GainCurve(d, SupplyLevel::Min, 1, std::stod(khz), std::stod(khz), 1);
+            const std::vector<analysis::GainSample> exact = analysis::GainCurve(
+                d, SupplyLevel::Min, 1, std::stod(khz) * 1e3, std::stod(khz) * 1e3, 1);
             ASSERT_TRUE(exact.size() == 1 && exact[0].ok) << design.name << " " << khz;
             EXPECT_FALSE(exact[0].zvsSign) << design.name << " " << khz << " kHz";
             auto sim = Simulate(design, folder, std::string(design.name) + khz,
