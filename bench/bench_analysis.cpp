@@ -6,18 +6,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../tests/analysis/analysis_fixtures.h"
 #include "analysis/check.h"
 #include "analysis/spice_netlist.h"
+#include "support/design_fixtures.h"
 
 namespace {
 
 using namespace zaverin;
-using analysis::DefaultDesign;
-using analysis::DefaultPlot;
+using testing::DefaultDesign;
+using testing::DefaultPlot;
 
 void BM_OperatingPoint(benchmark::State& state) {
-    const DesignNumbers d = DefaultDesign();
+    const analysis::SiDesign d = DefaultDesign();
     const MaterialData material;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -27,8 +27,8 @@ void BM_OperatingPoint(benchmark::State& state) {
 BENCHMARK(BM_OperatingPoint)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeCheck(benchmark::State& state) {
-    const DesignNumbers d = DefaultDesign();
-    const PlotNumbers plot = DefaultPlot();
+    const analysis::SiDesign d = DefaultDesign();
+    const analysis::SiFha plot = DefaultPlot();
     const MaterialData material;
     for (auto _ : state) {
         benchmark::DoNotOptimize(analysis::RunCheck(d, plot, material, {}));

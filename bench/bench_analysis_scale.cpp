@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/analysis/random_designs.h"
 #include "analysis/check.h"
+#include "support/random_designs.h"
+#include "support/reference_data.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ struct Prepared {
 };
 
 std::vector<Prepared> CoreDesigns(const MaterialData& material) {
-    WireTable wires;
-    for (double w : {0.1, 0.2, 0.25, 0.315, 0.4, 0.45, 0.5, 0.56, 0.63, 0.71, 0.8, 0.9, 1.0, 1.12,
-                     1.25, 1.4, 1.6, 1.8, 2.0}) {
-        wires.d[static_cast<std::size_t>(wires.wireCount++)] = w;
-    }
-    wires.ComputeAreas();
+    const WireTable wires = testing::StandardWires();
     std::vector<Prepared> designs;
     for (const CoreNumbers& c : ScaleCores()) {
         DesignInputs in;
@@ -75,7 +71,7 @@ std::vector<Prepared> CoreDesigns(const MaterialData& material) {
         in.mu = c.mu;
         in.Ve = std::to_string(std::stod(c.le) * std::stod(c.Ae) / 1000);
         DesignResults out;
-        random_designs::detail::Silent port;
+        testing::SilentPort port;
         RunCalculation(in, out, 0, 0, material, wires, port);
         designs.push_back({out.numbers, out.plot});
     }
@@ -123,14 +119,14 @@ void RunChecks(benchmark::State& state, const std::vector<Prepared>& designs,
 }
 
 void BM_CheckOverTheCoreDatabase(benchmark::State& state) {
-    const MaterialData material = random_designs::N87();
+    const MaterialData material = testing::N87();
     static const std::vector<Prepared> designs = CoreDesigns(material);
     RunChecks(state, designs, material);
 }
 BENCHMARK(BM_CheckOverTheCoreDatabase)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_CheckOverTheRandomDesigns(benchmark::State& state) {
-    const MaterialData material = random_designs::N87();
+    const MaterialData material = testing::N87();
     static const std::vector<Prepared> designs = RandomDesigns(material);
     RunChecks(state, designs, material);
 }

@@ -5,9 +5,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "persist/file_system.h"
@@ -15,23 +12,14 @@
 #include "platform/qt/qt_host.h"
 #include "platform/scripted_host.h"
 #include "resource.h"
+#include "support/shipped_data.h"
 #include "ui/check_dlg.h"
 #include "ui/zaverin_dlg.h"
 
 namespace {
 
 using namespace zaverin;
-
-MemoryFileSystem ShippedData() {
-    MemoryFileSystem fs;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::filesystem::path(ZAVERIN_SOURCE_DIR) / "data")) {
-        std::ifstream in(e.path(), std::ios::binary);
-        fs.files[e.path().filename().string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return fs;
-}
+using testing::ShippedData;
 
 void BM_CheckWindowOpen(benchmark::State& state) {
     MemoryFileSystem fs = ShippedData();

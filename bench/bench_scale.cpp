@@ -5,18 +5,16 @@
 // calculation refreshes. Each runs headless on the window layer alone and again with
 // the Qt widgets mirroring the window (offscreen), as the program's window does.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "persist/file_system.h"
 #include "platform/scripted_host.h"
 #include "resource.h"
+#include "support/shipped_data.h"
+#include "support/temp_folder.h"
 #include "ui/check_dlg.h"
 #include "ui/zaverin_dlg.h"
 
@@ -71,36 +69,20 @@ std::string GeneratedDatabase(const std::string& shipped, Spread spread) {
     return text;
 }
 
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A temporary copy of the shipped data with the large core database; removed with the object.
 class ScaleFolder {
   public:
     explicit ScaleFolder(Spread spread) {
-        std::string pattern = (fs::temp_directory_path() / "zaverin-scale-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-        const fs::path data = fs::path(ZAVERIN_SOURCE_DIR) / "data";
-        for (const fs::directory_entry& file : fs::directory_iterator(data)) {
-            fs::copy_file(file.path(), path_ / file.path().filename());
-        }
-        const std::string base = GeneratedDatabase(ReadWhole(data / "BaseCores.txt"), spread);
-        std::ofstream(path_ / "BaseCores.txt", std::ios::binary | std::ios::trunc) << base;
+        const MemoryFileSystem shipped = testing::ShippedData();
+        for (const auto& [name, bytes] : shipped.files) folder_.Write(name, bytes);
+        folder_.Write("BaseCores.txt",
+                      GeneratedDatabase(shipped.files.at("BaseCores.txt"), spread));
     }
-    ~ScaleFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScaleFolder(const ScaleFolder&) = delete;
-    ScaleFolder& operator=(const ScaleFolder&) = delete;
 
-    const fs::path& path() const { return path_; }
+    const fs::path& path() const { return folder_.path(); }
 
   private:
-    fs::path path_;
+    testing::TempFolder folder_;
 };
 
 bool ShippedDataPresent(benchmark::State& state) {

@@ -12,12 +12,12 @@
 #include "analysis/check.h"
 #include "calc/design.h"
 #include "calc/records.h"
+#include "ui/check_options.h"
 
 namespace zaverin::cli {
 
 struct AnalysisOptions {
-    double cossPf = 200;
-    std::vector<double> loads = {1, 0.5, 0.1};
+    analysis::CheckOptions check = DefaultCheckOptions();  // spice takes its Coss from here too
     bool json = false;
     analysis::SupplyLevel supply = analysis::SupplyLevel::Min;
     double load = 1;

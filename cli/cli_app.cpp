@@ -14,13 +14,13 @@
 #include "calc/design_fields.h"
 #include "check_command.h"
 #include "import_mas_command.h"
-#include "json_out.h"
 #include "persist/design_file.h"
 #include "persist/file_system.h"
 #include "platform/console_host.h"
 #include "plot_program.h"
 #include "templates.h"
 #include "text/catalogue.h"
+#include "ui/json_out.h"
 #include "ui/zaverin_dlg.h"
 
 namespace zaverin::cli {
@@ -189,29 +189,7 @@ void PrintJson(std::ostream& out, const CZaverinDlg& dlg, const platform::Consol
 // among them) and the backslash escaped as in JSON strings, so that data never acts on the
 // terminal and every line stays one line.
 void PrintEscaped(std::ostream& out, std::string_view s) {
-    const char* hex = "0123456789abcdef";
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        const auto u = static_cast<unsigned char>(c);
-        const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
-        if (c == '\\') {
-            out << "\\\\";
-        } else if (c == '\n') {
-            out << "\\n";
-        } else if (c == '\r') {
-            out << "\\r";
-        } else if (c == '\t') {
-            out << "\\t";
-        } else if (u < 0x20 || u == 0x7F) {
-            out << "\\u00" << hex[u >> 4] << hex[u & 15];
-        } else if (u == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            // The C1 controls U+0080..U+009F, CSI among them, in their UTF-8 form.
-            out << "\\u00" << hex[next >> 4] << hex[next & 15];
-            ++i;
-        } else {
-            out << c;
-        }
-    }
+    out << text::Escaped(s);
 }
 
 void PrintLines(std::ostream& out, const Pairs& pairs) {
@@ -280,13 +258,14 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     Options o;
     if (auto problem = Parse(args, o)) {
-        if (!problem->empty()) err << "zaverin-cli: " << *problem << '\n';
+        // The message may hold what the user typed: escaped as the data's names are.
+        if (!problem->empty()) err << "zaverin-cli: " << text::Escaped(*problem) << '\n';
         err << text::kCliUsage;
         return problem->empty() ? kExitComputed : kExitUsage;
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(o.dir, ec)) {
-        err << "zaverin-cli: " << Fill(text::kCliNoFolder, {o.dir.string()}) << '\n';
+        err << "zaverin-cli: " << text::Escaped(Fill(text::kCliNoFolder, {o.dir.string()})) << '\n';
         return kExitUsage;
     }
 
@@ -299,7 +278,18 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         // the user types; the data files are found in DIR.
         const std::string path = std::filesystem::absolute(*o.design, ec).string();
         if (ec || !files.CanOpenForRead(path)) {
-            err << "zaverin-cli: " << Fill(text::kCliCannotRead, {*o.design}) << '\n';
+            err << "zaverin-cli: " << text::Escaped(Fill(text::kCliCannotRead, {*o.design}))
+                << '\n';
+            return kExitUsage;
+        }
+        // A file in which no design key has a value (a settings file, say) is no design: refused
+        // as the window's Load refuses it, rather than computed from empty inputs.
+        try {
+            DesignInputs probe;
+            std::string probeCore;
+            LoadDesignFile(files, path, probe, probeCore);
+        } catch (const FileError& error) {
+            err << "zaverin-cli: " << text::Escaped(error.what()) << '\n';
             return kExitUsage;
         }
         startup.designFile = path;
@@ -311,7 +301,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     dlg.Create();
 
     if (dlg.ended() || host.errorCount() > 0) {
-        err << "zaverin-cli: " << Fill(text::kCliCannotReadData, {o.dir.string()}) << '\n';
+        err << "zaverin-cli: " << text::Escaped(Fill(text::kCliCannotReadData, {o.dir.string()}))
+            << '\n';
         return kExitUsage;
     }
     int status = kExitComputed;

@@ -5,7 +5,7 @@
 #include "analysis/spice_netlist.h"
 #include "cli_app.h"
 #include "persist/file_system.h"
-#include "text/catalogue.h"
+#include "ui/netlist_presenter.h"
 
 namespace zaverin::cli {
 
@@ -14,28 +14,18 @@ int RunSpiceCommand(const AnalysisOptions& o, const DesignNumbers& numbers, std:
     request.supply = o.supply;
     request.load = o.load;
     request.f_kHz = o.f_kHz;
-    request.cossPf = o.cossPf;
+    request.cossPf = o.check.cossPf;
     analysis::NetlistProblem problem = analysis::NetlistProblem::None;
     const analysis::Netlist netlist = analysis::WriteSpiceNetlist(numbers, request, &problem);
     if (!netlist.ok) {
-        switch (problem) {
-            case analysis::NetlistProblem::Unreachable:
-                err << "zaverin-cli: " << text::kCliNoOperatingPoint << '\n';
-                break;
-            case analysis::NetlistProblem::NoSolution:
-                err << "zaverin-cli: " << text::kCliNoSteadyState << '\n';
-                break;
-            default:
-                err << "zaverin-cli: " << text::kCliNoNetlist << '\n';
-                break;
-        }
+        err << "zaverin-cli: " << NetlistProblemText(problem) << '\n';
         return kExitStopped;
     }
     try {
         DiskFileSystem disk;
         disk.ReplaceFile(o.output, netlist.text);
     } catch (const std::exception& e) {
-        err << "zaverin-cli: " << e.what() << '\n';
+        err << "zaverin-cli: " << text::Escaped(e.what()) << '\n';
         return kExitUsage;
     }
     return kExitComputed;

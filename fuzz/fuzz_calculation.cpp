@@ -12,6 +12,7 @@
 #include "calc/messages.h"
 #include "fuzz_design.h"
 #include "fuzz_support.h"
+#include "support/reference_data.h"
 #include "transfer/transfer_plot.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct CountingPort : CalcPort {
 };
 
 MaterialData FuzzMaterial(FuzzedDataProvider& data) {
-    MaterialData m = fuzz::ShippedN87();
+    MaterialData m = testing::N87();
     if (!data.ConsumeBool()) return m;
     m.fluxCount = data.ConsumeIntegralInRange<int>(0, MaterialData::kMaxFlux);
     m.freqCount = data.ConsumeIntegralInRange<int>(0, MaterialData::kMaxFreq);
@@ -46,10 +47,7 @@ MaterialData FuzzMaterial(FuzzedDataProvider& data) {
 }
 
 WireTable FuzzWires(FuzzedDataProvider& data) {
-    WireTable w;
-    constexpr double standard[] = {0.1, 0.2, 0.25, 0.315, 0.4,  0.45, 0.5, 0.56, 0.63, 0.71,
-                                   0.8, 0.9, 1.0,  1.12,  1.25, 1.4,  1.6, 1.8,  2.0};
-    for (double d : standard) w.d[static_cast<std::size_t>(w.wireCount++)] = d;
+    WireTable w = testing::StandardWires();
     if (data.ConsumeBool()) {
         w.wireCount = data.ConsumeIntegralInRange<int>(0, WireTable::kCapacity);
         const int changes = data.ConsumeIntegralInRange<int>(0, 8);
@@ -86,17 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FuzzedDataProvider data(bytes, size);
 
     DesignInputs in;
-    in.Ae = "97.1";
-    in.An = "171";
-    in.le = "78.6";
-    in.Ve = "7.632";
-    in.mu = "1600";
-    for (std::string* text :
-         {&in.Bm,  &in.Fr,    &in.kL,   &in.ki,   &in.dtime, &in.Rds,  &in.Unas, &in.ko,
-          &in.j,   &in.Umin,  &in.Unom, &in.Umax, &in.U2_1,  &in.I2_1, &in.Ud,   &in.d11,
-          &in.d21, &in.zazor, &in.Ae,   &in.An,   &in.le,    &in.Ve,   &in.mu}) {
-        fuzz::FuzzFieldText(data, *text);
-    }
+    testing::SetWorkedCore(in);
+    for (std::string* text : fuzz::InputTexts(in)) fuzz::FuzzFieldText(data, *text);
     for (int* index : {&in.dtyes, &in.rds, &in.setevoe, &in.vypr1, &in.yes_al, &in.yes_d}) {
         if (data.ConsumeBool()) *index = fuzz::ConsumeInt(data, -1, 3);
     }

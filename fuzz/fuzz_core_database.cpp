@@ -66,13 +66,13 @@ std::string ConsumeText(FuzzedDataProvider& data) {
 }
 
 // What the user gives the add command.
-struct NewCore {
+struct TypedCore {
     std::string typed, mater, Ae, An, le, mu;
     int shape = 0;
 };
 
-NewCore ConsumeNewCore(FuzzedDataProvider& data) {
-    NewCore core;
+TypedCore ConsumeTypedCore(FuzzedDataProvider& data) {
+    TypedCore core;
     for (std::string* text : {&core.typed, &core.mater, &core.Ae, &core.An, &core.le, &core.mu}) {
         *text = ConsumeText(data);
     }
@@ -81,7 +81,7 @@ NewCore ConsumeNewCore(FuzzedDataProvider& data) {
 }
 
 // The add command's steps on a new core, then its deletion, which must give the database back.
-void CheckAddAndDelete(const NewCore& core, const KeyedText& base) {
+void CheckAddAndDelete(const TypedCore& core, const KeyedText& base) {
     const std::string& typed = core.typed;
     const std::string& mater = core.mater;
     const int shape = core.shape;
@@ -116,13 +116,22 @@ void CheckAddAndDelete(const NewCore& core, const KeyedText& base) {
     if (onDisk.text.find("[" + name + "]") != npos) return;  // already in the database
     KeyedText edited{"", "not the file"};
     const std::string record = ComposeCoreRecord(name, Ae, An, le, mu);
+    const zaverin::NewCore added{name, Ae, An, le, mu};
     try {
-        AddCoreRecord(fs, edited, record);
+        if (const std::optional<ReadBackProblem> problem = AddCoreRecord(fs, edited, added)) {
+            Check(NewCoreProblem(onDisk.text, added).has_value(),
+                  "an add is refused for what the database text refuses", name);
+            Check(edited.text == "not the file" && fs.files[kCoreDatabaseFileName] == old,
+                  "a refused add changes nothing");
+            return;
+        }
     } catch (const EncodingError&) {
         Check(edited.text == "not the file" && fs.files[kCoreDatabaseFileName] == old,
               "a refused add changes nothing");
         return;
     }
+    Check(!NewCoreProblem(onDisk.text, added), "an added record reads back its own values", name);
+    Check(fs.unlockedWrites.empty(), "the database is rewritten under the folder's lock");
     // The last line of the old text is ended first when it lacks its line break.
     const std::string ended = WithRecordAppended(onDisk.text, "");
     Check(ended.rfind(onDisk.text, 0) == 0 && ended.size() <= onDisk.text.size() + 2,
@@ -156,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
               "computed data always have texts");
     }
 
-    const NewCore newCore = ConsumeNewCore(data);
+    const TypedCore newCore = ConsumeTypedCore(data);
     MemoryFileSystem fs;
     fs.files[kCoreDatabaseFileName] = fuzz::TextPart(data.ConsumeRemainingBytesAsString());
     KeyedText base;

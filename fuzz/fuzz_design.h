@@ -12,12 +12,16 @@
 #include "calc/design.h"
 #include "calc/records.h"
 #include "fuzz_support.h"
+#include "support/reference_data.h"
 
 namespace zaverin::fuzz {
 
-struct SilentPort : CalcPort {
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
+// The typed texts of the inputs, the core data among them.
+inline std::array<std::string*, 23> InputTexts(DesignInputs& in) {
+    return {&in.Bm,  &in.Fr,    &in.kL,   &in.ki,   &in.dtime, &in.Rds,  &in.Unas, &in.ko,
+            &in.j,   &in.Umin,  &in.Unom, &in.Umax, &in.U2_1,  &in.I2_1, &in.Ud,   &in.d11,
+            &in.d21, &in.zazor, &in.Ae,   &in.An,   &in.le,    &in.Ve,   &in.mu};
+}
 
 // A field's text: as it was, any bytes, or the text of any number (with a comma at times).
 inline void FuzzFieldText(FuzzedDataProvider& data, std::string& text) {
@@ -39,33 +43,10 @@ inline void FuzzFieldText(FuzzedDataProvider& data, std::string& text) {
     }
 }
 
-// The N87 table of the shipped data.
-inline MaterialData ShippedN87() {
-    MaterialData m;
-    constexpr std::array<double, 6> flux = {0.05, 0.1, 0.15, 0.2, 0.25, 0.3};
-    constexpr std::array<double, 8> freq = {25, 50, 100, 150, 200, 300, 400, 500};
-    constexpr double loss[8][6] = {
-        {1.97, 9.98, 27.3, 57, 102, 167},   {4.88, 24.7, 67.4, 141, 253, 413},
-        {13, 65.7, 179, 375, 674, 1100},    {23.8, 120, 329, 687, 1230, 2010},
-        {37.1, 188, 513, 1070, 1930, 3140}, {70.8, 359, 979, 2050, 3680, 6000},
-        {114, 576, 1570, 3290, 5920, 9640}, {166, 840, 2290, 4800, 8620, 14100},
-    };
-    m.fluxCount = static_cast<int>(flux.size());
-    m.freqCount = static_cast<int>(freq.size());
-    for (std::size_t j = 0; j < flux.size(); ++j) m.lossTable[0][j + 1] = flux[j];
-    for (std::size_t i = 0; i < freq.size(); ++i) {
-        m.lossTable[i + 1][0] = freq[i];
-        for (std::size_t j = 0; j < flux.size(); ++j) m.lossTable[i + 1][j + 1] = loss[i][j];
-    }
-    m.Bmax = 0.39;
-    m.Bmmax = 0.3;
-    m.materialMu = 2200;
-    return m;
-}
-
-// The shipped material, or one with any entries of its loss table replaced.
+// The N87 table (the shipped one as it first was), or one with any entries of its loss table
+// replaced.
 inline MaterialData FuzzLossTable(FuzzedDataProvider& data) {
-    MaterialData m = ShippedN87();
+    MaterialData m = testing::N87();
     if (!data.ConsumeBool()) return m;
     const int changes = data.ConsumeIntegralInRange<int>(0, 6);
     for (int c = 0; c < changes; ++c) {
@@ -85,15 +66,8 @@ struct FuzzedDesign {
 // The calculation over fuzzed input texts and selections with the standard wire table.
 inline FuzzedDesign FuzzDesign(FuzzedDataProvider& data) {
     DesignInputs in;
-    in.Ae = "97.1";
-    in.An = "171";
-    in.le = "78.6";
-    in.Ve = "7.632";
-    in.mu = "1600";
-    for (std::string* text :
-         {&in.Bm,  &in.Fr,    &in.kL,   &in.ki,   &in.dtime, &in.Rds,  &in.Unas, &in.ko,
-          &in.j,   &in.Umin,  &in.Unom, &in.Umax, &in.U2_1,  &in.I2_1, &in.Ud,   &in.d11,
-          &in.d21, &in.zazor, &in.Ae,   &in.An,   &in.le,    &in.Ve,   &in.mu}) {
+    testing::SetWorkedCore(in);
+    for (std::string* text : InputTexts(in)) {
         // Most runs keep most fields, so that the calculation gets to its end.
         if (data.ConsumeProbability<double>() < 0.25) FuzzFieldText(data, *text);
     }
@@ -102,14 +76,10 @@ inline FuzzedDesign FuzzDesign(FuzzedDataProvider& data) {
     }
     FuzzedDesign design;
     design.material = FuzzLossTable(data);
-    WireTable wires;
-    constexpr double standard[] = {0.1, 0.2, 0.25, 0.315, 0.4,  0.45, 0.5, 0.56, 0.63, 0.71,
-                                   0.8, 0.9, 1.0,  1.12,  1.25, 1.4,  1.6, 1.8,  2.0};
-    for (double d : standard) wires.d[static_cast<std::size_t>(wires.wireCount++)] = d;
-    wires.ComputeAreas();
+    const WireTable wires = testing::StandardWires();
 
     DesignResults out;
-    SilentPort port;
+    testing::SilentPort port;
     RunCalculation(in, out, 0, 0, design.material, wires, port);
     design.numbers = out.numbers;
     design.plot = out.plot;

@@ -47,7 +47,7 @@ double IntegratedCurrent(const Tank& tank, const SteadyState& s) {
 void CheckPoint(const DesignNumbers& d, const OperatingPoint& p) {
     Check(p.U == SupplyVoltage(d, p.supply), "a point carries its supply");
     if (!p.reached) return;
-    for (double v : {p.f_kHz, p.M, p.i_off_A, p.q_dead_C, p.ILr_rms_A, p.ILr_peak_A, p.ILm_peak_A,
+    for (double v : {p.f_Hz, p.M, p.i_off_A, p.q_dead_C, p.ILr_rms_A, p.ILr_peak_A, p.ILm_peak_A,
                      p.UCr_peak_V, p.Isec_rms_A, p.Idiode_rms_A, p.B_peak_T}) {
         Check(std::isfinite(v), "a reached point has finite numbers", p.mode);
     }
@@ -55,14 +55,14 @@ void CheckPoint(const DesignNumbers& d, const OperatingPoint& p) {
     Check(!p.mode.empty() && p.mode.find_first_not_of("PON") == std::string::npos,
           "the mode is a row of rectifier states", p.mode);
     Check(!p.zvs || p.i_off_A > 0, "zero-voltage switching needs a current of the right sign");
-    Check(p.f_kHz > 0 && p.ILr_rms_A >= 0 && p.ILr_peak_A >= p.ILr_rms_A * (1 - 1e-9),
+    Check(p.f_Hz > 0 && p.ILr_rms_A >= 0 && p.ILr_peak_A >= p.ILr_rms_A * (1 - 1e-9),
           "rms within peak", p.mode);
 
     // The same search again (it is deterministic) gives the state itself.
     const Tank tank = DesignTank(d, p.U);
     const double current = RectifiedCurrent(d, p.load);
     const FrequencySolution s = FindOperatingFrequency(tank, current, d.Fr * 1e3);
-    Check(s.reached && s.f / 1e3 == p.f_kHz, "the search repeats itself");
+    Check(s.reached && s.f == p.f_Hz, "the search repeats itself");
     Check(s.f >= 0.3 * d.Fr * 1e3 * (1 - 1e-12) && s.f <= 4 * d.Fr * 1e3 * (1 + 1e-12),
           "the frequency lies in the searched range");
     Check(s.state.ok && s.state.iterations <= 80, "a bounded number of Newton iterations");
@@ -120,19 +120,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     }
     if (!r.computed) {
-        Check(r.points.empty() && r.findings.size() == 1 && r.findings[0].code == "not_a_number",
+        Check(r.points.empty() && r.findings.size() == 1 &&
+                  r.findings[0].code == FindingCode::NotANumber,
               "a check that cannot run says so");
         return 0;
     }
     Check(r.points.size() == 3 * options.loads.size(), "a point for every supply and load");
     Check(std::isfinite(r.n) && r.n > 0, "a finite turns ratio");
     if (r.peakFound) {
-        Check(std::isfinite(r.peak_M) && r.peak_M > 0 && std::isfinite(r.peak_f_kHz) &&
-                  r.peak_f_kHz > 0,
+        Check(std::isfinite(r.peak_M) && r.peak_M > 0 && std::isfinite(r.peak_f_Hz) &&
+                  r.peak_f_Hz > 0,
               "a finite gain peak");
     }
     if (r.zvsBoundaryFound) {
-        Check(std::isfinite(r.zvs_boundary_kHz) && r.zvs_boundary_kHz > 0, "a finite boundary");
+        Check(std::isfinite(r.zvs_boundary_Hz) && r.zvs_boundary_Hz > 0, "a finite boundary");
     }
     std::size_t unreachable = 0;
     for (const OperatingPoint& p : r.points) {
@@ -141,13 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     std::size_t said = 0;
     for (const Finding& f : r.findings) {
-        Check(!f.code.empty() && !f.text.empty(), "a finding has a code and a text");
-        if (f.code == "unreachable") ++said;
+        const bool aboutAPoint =
+            f.code == FindingCode::ZvsLost || f.code == FindingCode::Unreachable ||
+            f.code == FindingCode::FluxOver || f.code == FindingCode::CurrentOverDesign;
+        Check(!aboutAPoint || (f.point >= 0 && static_cast<std::size_t>(f.point) < r.points.size()),
+              "a finding about a point names one of the check's");
+        if (f.code == FindingCode::Unreachable) ++said;
     }
     Check(said == unreachable, "every point out of reach is said so");
 
     // A few samples of the exact gain curve at full load and minimum supply.
-    const double fr = d.Fr;
+    const double fr = d.Fr * 1e3;
     for (const GainSample& g : GainCurve(d, SupplyLevel::Min, 1, 0.5 * fr, 1.5 * fr, 4)) {
         if (g.ok) {
             Check(std::isfinite(g.M) && g.M > 0 && std::isfinite(g.Vout) && g.Vout > 0,

@@ -83,12 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     NetlistProblem problem = NetlistProblem::None;
     const Netlist n = WriteSpiceNetlist(design.numbers, rq, &problem);
     if (!n.ok) {
-        Check(problem != NetlistProblem::None && !n.problem.empty() && n.text.empty(),
-              "a refused netlist says why");
+        Check(problem != NetlistProblem::None && n.text.empty(), "a refused netlist says why");
         return 0;
     }
     Check(problem == NetlistProblem::None, "a written netlist has no problem");
-    Check(std::isfinite(n.f_kHz) && n.f_kHz > 0 && std::isfinite(n.U) && std::isfinite(n.Vout) &&
+    Check(std::isfinite(n.f_Hz) && n.f_Hz > 0 && std::isfinite(n.U) && std::isfinite(n.Vout) &&
               std::isfinite(n.R),
           "a written netlist has finite figures");
     CheckNetlist(n.text);

@@ -43,7 +43,8 @@ int RunPlotCommand(const PlotNumbers& numbers, const std::string& outputFile,
     const std::optional<platform::qt::PictureFormat> format =
         platform::qt::PictureFormatOf(outputFile);
     if (!format) {
-        err << "zaverin-cli: " << text::Fill(text::kPlotFileExtension, {outputFile}) << '\n';
+        err << "zaverin-cli: " << text::Escaped(text::Fill(text::kPlotFileExtension, {outputFile}))
+            << '\n';
         return kExitUsage;
     }
     std::optional<PixelSize> area;
@@ -51,7 +52,8 @@ int RunPlotCommand(const PlotNumbers& numbers, const std::string& outputFile,
         area = ParsePictureSize(size);
         if (!area) {
             err << "zaverin-cli: "
-                << text::Fill(text::kPlotSizeFormat, {std::to_string(kMaxPictureSide), size})
+                << text::Escaped(
+                       text::Fill(text::kPlotSizeFormat, {std::to_string(kMaxPictureSide), size}))
                 << '\n';
             return kExitUsage;
         }
@@ -73,7 +75,7 @@ int RunPlotCommand(const PlotNumbers& numbers, const std::string& outputFile,
         disk.ReplaceFile(outputFile, std::string_view(bytes.constData(),
                                                       static_cast<std::size_t>(bytes.size())));
     } catch (const std::exception& e) {
-        err << "zaverin-cli: " << e.what() << '\n';
+        err << "zaverin-cli: " << text::Escaped(e.what()) << '\n';
         return kExitUsage;
     }
     return kExitWritten;

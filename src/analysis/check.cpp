@@ -4,39 +4,16 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/findings.h"
 #include "analysis/operating_point.h"
 #include "calc/core_loss.h"
-#include "transfer/transfer_plot.h"
 
 namespace zaverin::analysis {
 
 namespace {
 
-constexpr double kMicro = 1e-6, kNano = 1e-9, kKilo = 1e3, kPico = 1e-12;
+constexpr double kKilo = 1e3, kPico = 1e-12;
 constexpr double kTurnsTolerance = 0.02;
 constexpr double kCurrentTolerance = 0.05;
-
-bool AllFinite(const DesignNumbers& d) {
-    for (double v : {d.Umin, d.Unom,  d.Umax, d.Unas, d.U2_1,  d.I2_1,  d.Ud,
-                     d.Fr,   d.dtime, d.N1,   d.N2,   d.Lm,    d.Lr,    d.Cr,
-                     d.Ae,   d.Ve,    d.Bm,   d.ko,   d.kfill, d.Iprim, d.skinDiameter}) {
-        if (!std::isfinite(v)) return false;
-    }
-    return true;
-}
-
-// A tank that the model can solve: positive elements, turns and supply.
-bool Solvable(const DesignNumbers& d) {
-    // The turns' ratio too: one of 1e-314 over 1e60 turns is no ratio.
-    return d.Lm > 0 && d.Lr > 0 && d.Cr > 0 && d.N1 > 0 && d.N2 > 0 && d.N1 / d.N2 > 0 &&
-           std::isfinite(d.N1 / d.N2) && d.Fr > 0 && d.Umin * 0.5 - d.Unas > 0 && d.U2_1 > 0 &&
-           d.I2_1 > 0;
-}
-
-double TurnsRatio(const DesignNumbers& d) {
-    return d.N1 / d.N2;
-}
 
 }  // namespace
 
@@ -52,7 +29,7 @@ const char* SupplyKey(SupplyLevel level) {
     return "";
 }
 
-double SupplyVoltage(const DesignNumbers& d, SupplyLevel level) {
+double SupplyVoltage(const SiDesign& d, SupplyLevel level) {
     switch (level) {
         case SupplyLevel::Min:
             return d.Umin;
@@ -64,25 +41,25 @@ double SupplyVoltage(const DesignNumbers& d, SupplyLevel level) {
     return 0;
 }
 
-double RectifierDrop(const DesignNumbers& d) {
+double RectifierDrop(const SiDesign& d) {
     return d.vypr1 == 2 ? 2 * d.Ud : d.Ud;
 }
 
-double RectifiedCurrent(const DesignNumbers& d, double load) {
+double RectifiedCurrent(const SiDesign& d, double load) {
     return load * d.I2_1 * (d.vypr1 == 1 ? 2 : 1);
 }
 
-double LoadResistance(const DesignNumbers& d, double load) {
+double LoadResistance(const SiDesign& d, double load) {
     return d.U2_1 / RectifiedCurrent(d, load);
 }
 
-Tank DesignTank(const DesignNumbers& d, double U) {
+Tank DesignTank(const SiDesign& d, double U) {
     Tank t;
     t.U1 = U * 0.5 - d.Unas;
-    t.Lr = d.Lr * kMicro;
-    t.Cr = d.Cr * kNano;
-    t.Lm = d.Lm * kMicro;
-    t.n = TurnsRatio(d);
+    t.Lr = d.Lr_H;
+    t.Cr = d.Cr_F;
+    t.Lm = d.Lm_H;
+    t.n = d.n;
     t.Vclamp = t.n * (d.U2_1 + RectifierDrop(d));
     return t;
 }
@@ -90,10 +67,10 @@ Tank DesignTank(const DesignNumbers& d, double U) {
 namespace {
 
 // Fills the measured values of a point from its steady state.
-void Describe(OperatingPoint& p, const DesignNumbers& d, const MaterialData& material,
-              const Tank& tank, const SteadyState& s, double cossPf) {
+void Describe(OperatingPoint& p, const SiDesign& d, const MaterialData& material, const Tank& tank,
+              const SteadyState& s, double cossPf) {
     p.reached = true;
-    p.f_kHz = s.f / kKilo;
+    p.f_Hz = s.f;
     p.M = tank.Vclamp / tank.U1;
     const WaveMeasures w = Measure(tank, s);
     p.mode = w.mode;
@@ -102,8 +79,10 @@ void Describe(OperatingPoint& p, const DesignNumbers& d, const MaterialData& mat
     // and of a resonant period, so the tank current hardly changes while it charges and
     // discharges the two output capacitances.
     p.i_off_A = -s.x0.iLr;
-    p.q_dead_C = p.i_off_A * d.dtime * kMicro;
-    p.zvs = p.i_off_A > 0 && p.q_dead_C >= 2 * cossPf * kPico * p.U;
+    p.q_dead_C = p.i_off_A * d.dtime_s;
+    const double needed = 2 * cossPf * kPico * p.U;
+    p.zvs = p.i_off_A > 0 && p.q_dead_C >= needed;
+    p.zvsMargin = needed > 0 ? p.q_dead_C / needed : std::numeric_limits<double>::infinity();
     p.ILr_rms_A = w.ILr_rms;
     p.ILr_peak_A = w.ILr_peak;
     p.ILm_peak_A = w.ILm_peak;
@@ -123,8 +102,8 @@ void Describe(OperatingPoint& p, const DesignNumbers& d, const MaterialData& mat
             p.Idiode_rms_A = w.Iload_rms / std::sqrt(2.0);
             break;
     }
-    p.B_peak_T = tank.Lm * w.ILm_peak / (d.N1 * d.Ae * kMicro);
-    const CoreLossResult loss = CoreLoss(material, p.f_kHz, p.B_peak_T, d.Ve);
+    p.B_peak_T = tank.Lm * w.ILm_peak / d.N1Ae_m2;
+    const CoreLossResult loss = CoreLoss(material, p.f_Hz / kKilo, p.B_peak_T, d.Ve_cm3);
     // A loss beyond what a number holds (the table extrapolated far past its flux and
     // frequency) is as unknown as one without a table.
     p.Pcore_W = loss.valid && std::isfinite(loss.Pcore) ? loss.Pcore
@@ -133,21 +112,20 @@ void Describe(OperatingPoint& p, const DesignNumbers& d, const MaterialData& mat
 
 }  // namespace
 
-OperatingPoint FindPoint(const DesignNumbers& d, const MaterialData& material, SupplyLevel level,
+OperatingPoint FindPoint(const SiDesign& d, const MaterialData& material, SupplyLevel level,
                          double load, double cossPf) {
     OperatingPoint p;
     p.supply = level;
     p.U = SupplyVoltage(d, level);
     p.load = load;
-    if (!Solvable(d) || !(load > 0) || !(p.U * 0.5 - d.Unas > 0)) return p;
+    if (!d.solvable || !(load > 0) || !(p.U * 0.5 - d.Unas > 0)) return p;
     const Tank tank = DesignTank(d, p.U);
-    const FrequencySolution s =
-        FindOperatingFrequency(tank, RectifiedCurrent(d, load), d.Fr * kKilo);
+    const FrequencySolution s = FindOperatingFrequency(tank, RectifiedCurrent(d, load), d.Fr_Hz);
     if (!s.reached) return p;
     Describe(p, d, material, tank, s.state, cossPf);
     // A supply or capacitance near the largest number makes the squares of the currents
     // overflow: such a point has no numbers to report.
-    for (double v : {p.f_kHz, p.M, p.i_off_A, p.q_dead_C, p.ILr_rms_A, p.ILr_peak_A, p.ILm_peak_A,
+    for (double v : {p.f_Hz, p.M, p.i_off_A, p.q_dead_C, p.ILr_rms_A, p.ILr_peak_A, p.ILm_peak_A,
                      p.UCr_peak_V, p.Isec_rms_A, p.Idiode_rms_A, p.B_peak_T}) {
         if (!std::isfinite(v)) {
             OperatingPoint none;
@@ -160,24 +138,34 @@ OperatingPoint FindPoint(const DesignNumbers& d, const MaterialData& material, S
     return p;
 }
 
-CheckReport RunCheck(const DesignNumbers& d, const PlotNumbers& plot, const MaterialData& material,
+CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& material,
                      const CheckOptions& options) {
+    using Q = Quantity;
     CheckReport r;
-    r.coss_pF = options.cossPf;
+    r.options = options;
     if (!d.computed) return r;
-    if (!AllFinite(d) || !Solvable(d)) {
-        r.findings.push_back(NotANumberFinding());
+    if (!d.finite || !d.solvable) {
+        r.findings.push_back({FindingCode::NotANumber, -1, {}});
         return r;
     }
     r.computed = true;
-    r.n = TurnsRatio(d);
+    r.n = d.n;
     r.n_target = d.nTarget;
 
     const double MminExact = r.n * (d.U2_1 + RectifierDrop(d)) / (d.Umax * 0.5 - d.Unas);
     if (std::abs(r.n / r.n_target - 1) > kTurnsTolerance) {
-        r.findings.push_back(TurnsRatioFinding(r.n, r.n_target, MminExact));
+        r.findings.push_back({FindingCode::TurnsRatio,
+                              -1,
+                              {{Q::TurnsRatio, r.n},
+                               {Q::DesignedTurnsRatio, r.n_target},
+                               {Q::TurnsRatioDeviation, r.n / r.n_target - 1},
+                               {Q::GainNeeded, MminExact}}});
     }
-    if (MminExact > 1) r.findings.push_back(NoResonanceFinding(MminExact, d.Fr));
+    if (MminExact > 1) {
+        r.findings.push_back({FindingCode::NoResonance,
+                              -1,
+                              {{Q::GainNeeded, MminExact}, {Q::ResonantFrequency, d.Fr_Hz}}});
+    }
 
     // Each point is searched for on its own, as FindPoint does (the netlist's point and the
     // check's are the same): a search started from the load before it can end elsewhere.
@@ -189,63 +177,86 @@ CheckReport RunCheck(const DesignNumbers& d, const PlotNumbers& plot, const Mate
 
     const Tank full = DesignTank(d, d.Umin);
     const PeakAndBoundary pb =
-        FindPeakAndZvsBoundary(full, RectifierDrop(d), LoadResistance(d, 1), d.Fr * kKilo);
+        FindPeakAndZvsBoundary(full, RectifierDrop(d), LoadResistance(d, 1), d.Fr_Hz);
     // A supply near the largest number leaves a gain that is no number or none at all.
     r.peakFound = pb.peakFound && std::isfinite(pb.peakM) && pb.peakM > 0 &&
                   std::isfinite(pb.peakF) && pb.peakF > 0;
     r.peak_M = pb.peakM;
-    r.peak_f_kHz = pb.peakF / kKilo;
+    r.peak_f_Hz = pb.peakF;
     r.zvsBoundaryFound =
         pb.zvsBoundary.has_value() && std::isfinite(*pb.zvsBoundary) && *pb.zvsBoundary > 0;
-    if (r.zvsBoundaryFound) r.zvs_boundary_kHz = *pb.zvsBoundary / kKilo;
+    if (r.zvsBoundaryFound) r.zvs_boundary_Hz = *pb.zvsBoundary;
 
     // The controller's mark of the transfer characteristic.
-    const PeakScan mark = FindPeak(plot.kLlast, plot.Qmax);
-    if (mark.found && r.zvsBoundaryFound && mark.fnPeak * plot.Fr < r.zvs_boundary_kHz) {
-        r.findings.push_back(ControllerMarkFinding(mark.fnPeak * plot.Fr, r.zvs_boundary_kHz));
+    if (fha.markFound && r.zvsBoundaryFound && fha.mark_Hz < r.zvs_boundary_Hz) {
+        r.findings.push_back(
+            {FindingCode::ControllerMarkCapacitive,
+             -1,
+             {{Q::MarkFrequency, fha.mark_Hz}, {Q::BoundaryFrequency, r.zvs_boundary_Hz}}});
     }
 
-    for (const OperatingPoint& p : r.points) {
-        if (!p.reached) r.findings.push_back(UnreachableFinding(p));
+    const int count = static_cast<int>(r.points.size());
+    for (int k = 0; k < count; ++k) {
+        if (!r.points[k].reached) r.findings.push_back({FindingCode::Unreachable, k, {}});
     }
-    for (const OperatingPoint& p : r.points) {
-        if (p.reached && !p.zvs) r.findings.push_back(ZvsLostFinding(p));
+    for (int k = 0; k < count; ++k) {
+        const OperatingPoint& p = r.points[k];
+        if (p.reached && !p.zvs) {
+            r.findings.push_back({FindingCode::ZvsLost, k, {{Q::TurnOffCurrent, p.i_off_A}}});
+        }
     }
-    for (const OperatingPoint& p : r.points) {
-        if (p.reached && p.B_peak_T > d.Bm) r.findings.push_back(FluxOverFinding(p, d.Bm));
+    for (int k = 0; k < count; ++k) {
+        const OperatingPoint& p = r.points[k];
+        if (p.reached && p.B_peak_T > d.Bm) {
+            r.findings.push_back({FindingCode::FluxOver,
+                                  k,
+                                  {{Q::FluxDensity, p.B_peak_T}, {Q::FluxDensityLimit, d.Bm}}});
+        }
     }
-    if (d.kfill > d.ko) r.findings.push_back(FillOverFinding(d.kfill, d.ko));
-    if (d.strand1 > d.skinDiameter) {
-        r.findings.push_back(WireOverSkinFinding(true, d.strand1, d.skinDiameter));
+    if (d.kfill > d.ko) {
+        r.findings.push_back(
+            {FindingCode::FillOver, -1, {{Q::WindowFill, d.kfill}, {Q::WindowFillLimit, d.ko}}});
     }
-    if (d.strand2 > d.skinDiameter) {
-        r.findings.push_back(WireOverSkinFinding(false, d.strand2, d.skinDiameter));
+    int winding = 1;
+    for (double strand : {d.strand1_m, d.strand2_m}) {
+        if (strand > d.skinDiameter_m) {
+            r.findings.push_back({FindingCode::WireOverSkin,
+                                  -1,
+                                  {{Q::Winding, static_cast<double>(winding)},
+                                   {Q::StrandDiameter, strand},
+                                   {Q::SkinDiameter, d.skinDiameter_m}}});
+        }
+        ++winding;
     }
-    const OperatingPoint* worst = nullptr;
-    for (const OperatingPoint& p : r.points) {
-        if (p.reached && (!worst || p.ILr_rms_A > worst->ILr_rms_A)) worst = &p;
+    int worst = -1;
+    for (int k = 0; k < count; ++k) {
+        const OperatingPoint& p = r.points[k];
+        if (p.reached && (worst < 0 || p.ILr_rms_A > r.points[worst].ILr_rms_A)) worst = k;
     }
-    if (worst && worst->ILr_rms_A > d.Iprim * (1 + kCurrentTolerance)) {
-        r.findings.push_back(CurrentOverDesignFinding(*worst, d.Iprim));
+    if (worst >= 0 && r.points[worst].ILr_rms_A > d.Iprim * (1 + kCurrentTolerance)) {
+        r.findings.push_back({FindingCode::CurrentOverDesign,
+                              worst,
+                              {{Q::PrimaryCurrent, r.points[worst].ILr_rms_A},
+                               {Q::DesignedPrimaryCurrent, d.Iprim}}});
     }
     return r;
 }
 
-std::vector<GainSample> GainCurve(const DesignNumbers& d, SupplyLevel level, double load,
-                                  double fromKHz, double toKHz, int count) {
+std::vector<GainSample> GainCurve(const SiDesign& d, SupplyLevel level, double load, double from_Hz,
+                                  double to_Hz, int count) {
     std::vector<GainSample> out;
-    if (count <= 0 || !d.computed || !AllFinite(d) || !Solvable(d) || !(load > 0)) return out;
+    if (count <= 0 || !d.computed || !d.finite || !d.solvable || !(load > 0)) return out;
     const Tank tank = DesignTank(d, SupplyVoltage(d, level));
     const double R = LoadResistance(d, load);
     out.reserve(static_cast<std::size_t>(count));
     LoadSolution last;
     for (int k = 0; k < count; ++k) {
         GainSample g;
-        g.f_kHz = count == 1 ? fromKHz : fromKHz + (toKHz - fromKHz) * k / (count - 1);
-        if (g.f_kHz > 0) {
+        g.f_Hz = count == 1 ? from_Hz : from_Hz + (to_Hz - from_Hz) * k / (count - 1);
+        if (g.f_Hz > 0) {
             LoadSolution s =
-                SolveAtLoad(tank, RectifierDrop(d), R, g.f_kHz * kKilo, last.ok ? &last : nullptr);
-            if (!s.ok && last.ok) s = SolveAtLoad(tank, RectifierDrop(d), R, g.f_kHz * kKilo);
+                SolveAtLoad(tank, RectifierDrop(d), R, g.f_Hz, last.ok ? &last : nullptr);
+            if (!s.ok && last.ok) s = SolveAtLoad(tank, RectifierDrop(d), R, g.f_Hz);
             // (A supply near the largest number leaves a gain that is no number or none.)
             if (s.ok && std::isfinite(s.M) && s.M > 0 && std::isfinite(s.Vout) && s.Vout > 0) {
                 g.ok = true;

@@ -1,22 +1,27 @@
 // The check of a design: how the converter that the calculation designed will actually run at
-// its supplies and loads, with the findings a designer must not miss. Takes the calculation's
-// numbers, returns plain values; the window and the command line format them.
+// its supplies and loads, with the findings a designer must not miss. Takes the design in SI units
+// and the check's options, returns values in SI units and findings as codes and numbers; the
+// check's presenter (ui/check_presenter.h) words and formats them for the window and the command
+// line.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "analysis/design_si.h"
+#include "analysis/findings.h"
 #include "analysis/tank_model.h"
-#include "calc/design.h"
 #include "calc/records.h"
 
 namespace zaverin::analysis {
 
 enum class SupplyLevel { Min, Nom, Max };
 
-// "min", "nom", "max".
+// "min", "nom", "max": the key of a supply level (the command line's, JSON's and the netlist's).
 const char* SupplyKey(SupplyLevel level);
 
+// The inputs of the check, in the units of its options table (ui/check_options.h), which reads,
+// checks and converts them; these defaults are that table's.
 struct CheckOptions {
     double cossPf = 200;                        // output capacitance of one transistor, pF
     std::vector<double> loads = {1, 0.5, 0.1};  // fractions of the rated output current
@@ -28,12 +33,15 @@ struct OperatingPoint {
     double load = 0;  // fraction of the rated current
     bool reached = false;
     // The rest holds only when reached.
-    double f_kHz = 0;
+    double f_Hz = 0;
     double M = 0;      // n * (U2 + diode drops) / U1
     std::string mode;  // rectifier states over a positive half-period, e.g. "PO", "PN"
     bool zvs = false;
     double i_off_A = 0;   // tank current at the turn-off instant (positive helps the swing)
     double q_dead_C = 0;  // charge of that current over the dead time
+    // The ZVS margin: q_dead_C over the charge the switch node needs (2 Coss U); zero-voltage
+    // switching holds from 1 up with a current of the right sign. Infinite without a charge needed.
+    double zvsMargin = 0;
     double ILr_rms_A = 0, ILr_peak_A = 0, ILm_peak_A = 0, UCr_peak_V = 0;
     double Isec_rms_A = 0;    // each secondary winding (each half of a centre tap)
     double Idiode_rms_A = 0;  // each diode
@@ -41,53 +49,48 @@ struct OperatingPoint {
     double Pcore_W = 0;  // NaN when the material's loss table cannot be read
 };
 
-struct Finding {
-    std::string code;
-    std::string text;
-};
-
 struct CheckReport {
     bool computed = false;  // false without a finished calculation or with non-finite numbers
     double n = 0, n_target = 0;
-    double coss_pF = 0;
+    CheckOptions options;  // the options the check ran with
     bool zvsBoundaryFound = false;
-    double zvs_boundary_kHz = 0;
+    double zvs_boundary_Hz = 0;
     bool peakFound = false;
-    double peak_M = 0, peak_f_kHz = 0;
+    double peak_M = 0, peak_f_Hz = 0;
     std::vector<OperatingPoint> points;
     std::vector<Finding> findings;
 };
 
 // The whole check: the operating points for every supply and load, the zero-voltage-switching
 // boundary and the gain peak at full load and minimum supply, and the findings.
-CheckReport RunCheck(const DesignNumbers& design, const PlotNumbers& plot,
-                     const MaterialData& material, const CheckOptions& options);
+CheckReport RunCheck(const SiDesign& design, const SiFha& fha, const MaterialData& material,
+                     const CheckOptions& options);
 
 // The tank of the design at a supply voltage (V) with the output held at its rated voltage.
-Tank DesignTank(const DesignNumbers& design, double U);
+Tank DesignTank(const SiDesign& design, double U);
 // Diode drop in the output current's path (two diodes in a bridge), V.
-double RectifierDrop(const DesignNumbers& design);
+double RectifierDrop(const SiDesign& design);
 // The rectified current of the equivalent single output at a load fraction (both outputs'
 // together for the two-polarity centre tap), A.
-double RectifiedCurrent(const DesignNumbers& design, double load);
-double SupplyVoltage(const DesignNumbers& design, SupplyLevel level);
+double RectifiedCurrent(const SiDesign& design, double load);
+double SupplyVoltage(const SiDesign& design, SupplyLevel level);
 // The load resistance of the equivalent single output at a load fraction, ohm.
-double LoadResistance(const DesignNumbers& design, double load);
+double LoadResistance(const SiDesign& design, double load);
 
 // One operating point (for the command line's netlist and for benchmarks).
-OperatingPoint FindPoint(const DesignNumbers& design, const MaterialData& material,
-                         SupplyLevel level, double load, double cossPf);
+OperatingPoint FindPoint(const SiDesign& design, const MaterialData& material, SupplyLevel level,
+                         double load, double cossPf);
 
 // The exact gain at a load over a frequency range, for plotting: `count` frequencies spaced
-// evenly in kHz from fromKHz to toKHz.
+// evenly from from_Hz to to_Hz.
 struct GainSample {
-    double f_kHz = 0;
+    double f_Hz = 0;
     bool ok = false;
     double M = 0;
     double Vout = 0;       // output voltage, V
     bool zvsSign = false;  // turn-off current of the right sign
 };
-std::vector<GainSample> GainCurve(const DesignNumbers& design, SupplyLevel level, double load,
-                                  double fromKHz, double toKHz, int count);
+std::vector<GainSample> GainCurve(const SiDesign& design, SupplyLevel level, double load,
+                                  double from_Hz, double to_Hz, int count);
 
 }  // namespace zaverin::analysis

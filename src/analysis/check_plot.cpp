@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "analysis/operating_point.h"
-#include "calc/format.h"
 
 namespace zaverin::analysis {
 
 namespace {
 
-constexpr double kKilo = 1e3;
 constexpr double kCoordLimit = 10'000'000;
 constexpr int kMaxArea = 1'000'000;
 
@@ -32,7 +30,7 @@ int Coord(double v) {
     return static_cast<int>(std::lround(std::clamp(v, -kCoordLimit, kCoordLimit)));
 }
 
-std::vector<ExactGainPoint> SampleExact(const DesignNumbers& d, double load, double from, double to,
+std::vector<ExactGainPoint> SampleExact(const SiDesign& d, double load, double from, double to,
                                         int samples) {
     std::vector<ExactGainPoint> out;
     if (samples < 2) return out;
@@ -45,9 +43,9 @@ std::vector<ExactGainPoint> SampleExact(const DesignNumbers& d, double load, dou
     // frequency starts from the one above it.
     for (int k = samples - 1; k >= 0; --k) {
         ExactGainPoint g;
-        g.f_kHz = from * std::pow(to / from, static_cast<double>(k) / (samples - 1));
-        LoadSolution s = SolveAtLoad(tank, drop, R, g.f_kHz * kKilo, last.ok ? &last : nullptr);
-        if (!s.ok && last.ok) s = SolveAtLoad(tank, drop, R, g.f_kHz * kKilo);
+        g.f_Hz = from * std::pow(to / from, static_cast<double>(k) / (samples - 1));
+        LoadSolution s = SolveAtLoad(tank, drop, R, g.f_Hz, last.ok ? &last : nullptr);
+        if (!s.ok && last.ok) s = SolveAtLoad(tank, drop, R, g.f_Hz);
         if (s.ok && std::isfinite(s.M)) {
             g.ok = true;
             g.M = s.M;
@@ -61,37 +59,37 @@ std::vector<ExactGainPoint> SampleExact(const DesignNumbers& d, double load, dou
 
 }  // namespace
 
-CheckGainData SampleCheckGain(const DesignNumbers& d, const PlotNumbers& plot,
-                              const CheckReport& report, const CheckOptions& options, int samples) {
+CheckGainData SampleCheckGain(const SiDesign& d, const SiFha& fha, const CheckReport& report,
+                              const CheckOptions& options, int samples) {
     CheckGainData data;
-    data.fha = plot;
-    if (!report.computed || !PositiveFinite(d.Fr)) return data;
-    data.fFrom_kHz = 0.3 * d.Fr;
-    data.fTo_kHz = 2 * d.Fr;
-    data.full = SampleExact(d, 1, data.fFrom_kHz, data.fTo_kHz, samples);
+    data.fha = fha;
+    if (!report.computed || !PositiveFinite(d.Fr_Hz)) return data;
+    data.fFrom_Hz = 0.3 * d.Fr_Hz;
+    data.fTo_Hz = 2 * d.Fr_Hz;
+    data.full = SampleExact(d, 1, data.fFrom_Hz, data.fTo_Hz, samples);
     double lightest = 1;
     for (double load : options.loads) {
         if (load > 0 && load < lightest) lightest = load;
     }
     if (lightest < 1) {
         data.lightLoad = lightest;
-        data.light = SampleExact(d, lightest, data.fFrom_kHz, data.fTo_kHz, samples);
+        data.light = SampleExact(d, lightest, data.fFrom_Hz, data.fTo_Hz, samples);
     }
     data.zvsBoundaryFound = report.zvsBoundaryFound;
-    data.zvs_boundary_kHz = report.zvs_boundary_kHz;
+    data.zvs_boundary_Hz = report.zvs_boundary_Hz;
     for (const OperatingPoint& p : report.points) {
-        if (p.reached) data.points.push_back({p.f_kHz, p.M, p.supply, p.load});
+        if (p.reached) data.points.push_back({p.f_Hz, p.M, p.supply, p.load});
     }
     return data;
 }
 
-int ChartX(const CheckPlot& plot, double f_kHz) {
+int ChartX(const CheckPlot& plot, double f_Hz) {
     const PlotRect& r = plot.frame;
-    if (!PositiveFinite(f_kHz) || !(plot.fTo_kHz > plot.fFrom_kHz) || !(plot.fFrom_kHz > 0)) {
+    if (!PositiveFinite(f_Hz) || !(plot.fTo_Hz > plot.fFrom_Hz) || !(plot.fFrom_Hz > 0)) {
         return r.left;
     }
-    return Coord(r.left + (r.right - r.left) * std::log(f_kHz / plot.fFrom_kHz) /
-                              std::log(plot.fTo_kHz / plot.fFrom_kHz));
+    return Coord(r.left + (r.right - r.left) * std::log(f_Hz / plot.fFrom_Hz) /
+                              std::log(plot.fTo_Hz / plot.fFrom_Hz));
 }
 
 int ChartY(const CheckPlot& plot, double M) {
@@ -101,6 +99,12 @@ int ChartY(const CheckPlot& plot, double M) {
 }
 
 namespace {
+
+// A label made by a labeller that may be missing.
+template <typename Labeller>
+std::string Label(const Labeller& labeller, double value) {
+    return labeller ? labeller(value) : std::string();
+}
 
 class ChartBuilder {
   public:
@@ -155,17 +159,18 @@ class ChartBuilder {
 
 // Frequencies for the axis labels: 1, 1.5, 2, 3, ... 8 times a power of ten, within the range,
 // each at least its label's width plus a gap away from the one before.
-std::vector<double> FrequencyTicks(const CheckPlot& plot, const ChartBuilder& draw) {
+std::vector<double> FrequencyTicks(const CheckPlot& plot, const ChartBuilder& draw,
+                                   const CheckPlotTexts& texts) {
     std::vector<double> ticks;
-    if (!(plot.fFrom_kHz > 0) || !(plot.fTo_kHz > plot.fFrom_kHz)) return ticks;
-    const int e0 = static_cast<int>(std::floor(std::log10(plot.fFrom_kHz)));
-    const int e1 = static_cast<int>(std::ceil(std::log10(plot.fTo_kHz)));
+    if (!(plot.fFrom_Hz > 0) || !(plot.fTo_Hz > plot.fFrom_Hz)) return ticks;
+    const int e0 = static_cast<int>(std::floor(std::log10(plot.fFrom_Hz)));
+    const int e1 = static_cast<int>(std::ceil(std::log10(plot.fTo_Hz)));
     int lastRight = -1'000'000;
     for (int e = e0; e <= e1 && e - e0 < 12; ++e) {
         for (double m : {1.0, 1.5, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0}) {
             const double f = m * std::pow(10.0, e);
-            if (f < plot.fFrom_kHz * (1 - 1e-9) || f > plot.fTo_kHz * (1 + 1e-9)) continue;
-            const TextSize s = draw.Measure(FormatFixed(f, f < 10 ? 1 : 0));
+            if (f < plot.fFrom_Hz * (1 - 1e-9) || f > plot.fTo_Hz * (1 + 1e-9)) continue;
+            const TextSize s = draw.Measure(Label(texts.frequencyTick, f));
             const int x = ChartX(plot, f);
             if (x - s.width / 2 < lastRight + 2 * kGap) continue;
             ticks.push_back(f);
@@ -173,10 +178,6 @@ std::vector<double> FrequencyTicks(const CheckPlot& plot, const ChartBuilder& dr
         }
     }
     return ticks;
-}
-
-std::string Percent(double load) {
-    return FormatFixed(load * 100, load * 100 == std::round(load * 100) ? 0 : 1);
 }
 
 }  // namespace
@@ -187,15 +188,15 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
     areaW = std::clamp(areaW, 0, kMaxArea);
     areaH = std::clamp(areaH, 0, kMaxArea);
     plot.region = {0, areaH, areaW, 0};
-    plot.fFrom_kHz = data.fFrom_kHz;
-    plot.fTo_kHz = data.fTo_kHz;
-    plot.hasCurves = PositiveFinite(data.fFrom_kHz) && data.fTo_kHz > data.fFrom_kHz;
+    plot.fFrom_Hz = data.fFrom_Hz;
+    plot.fTo_Hz = data.fTo_Hz;
+    plot.hasCurves = PositiveFinite(data.fFrom_Hz) && data.fTo_Hz > data.fFrom_Hz;
     plot.primitives.reserve(64);
     ChartBuilder draw(plot, measure);
 
-    // The FHA curve, as the transfer characteristic computes it, in kHz.
-    const double Fr = data.fha.Fr;
-    const double k = data.fha.kLlast, Q = data.fha.Qmax;
+    // The FHA curve, as the transfer characteristic computes it.
+    const double Fr = data.fha.Fr_Hz;
+    const double k = data.fha.k, Q = data.fha.Q;
     const bool fha =
         plot.hasCurves && PositiveFinite(k) && std::isfinite(Q) && Q >= 0 && PositiveFinite(Fr);
     std::vector<std::pair<double, double>> fhaCurve;
@@ -208,14 +209,14 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
         std::vector<std::pair<double, double>> out;
         out.reserve(points.size());
         for (const ExactGainPoint& p : points) {
-            out.emplace_back(p.f_kHz, p.ok ? p.M : std::nan(""));
+            out.emplace_back(p.f_Hz, p.ok ? p.M : std::nan(""));
         }
         return out;
     };
     const auto full = samples(data.full);
     const auto light = samples(data.light);
     const bool boundary =
-        plot.hasCurves && data.zvsBoundaryFound && PositiveFinite(data.zvs_boundary_kHz);
+        plot.hasCurves && data.zvsBoundaryFound && PositiveFinite(data.zvs_boundary_Hz);
 
     // The legend's entries, two to a row under the frequency axis.
     struct Entry {
@@ -229,14 +230,13 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
         if (fha) entries.push_back({texts.fhaLegend, Entry::Line, kFhaColor, kFhaWidth});
         entries.push_back({texts.fullLegend, Entry::Line, kExactFullColor, kExactWidth});
         if (!light.empty()) {
-            entries.push_back({texts.lightLegendPrefix + Percent(data.lightLoad) + " %",
-                               Entry::Line, kExactLightColor, kExactWidth});
+            entries.push_back({Label(texts.lightLegend, data.lightLoad), Entry::Line,
+                               kExactLightColor, kExactWidth});
         }
         if (!data.points.empty()) entries.push_back({texts.pointsLegend, Entry::Square, kBlack, 0});
         if (boundary) {
             entries.push_back(
-                {texts.zvsLegendPrefix + FormatFixed(data.zvs_boundary_kHz, 1) + texts.kHz,
-                 Entry::Line, kZvsLineColor, 4});
+                {Label(texts.zvsLegend, data.zvs_boundary_Hz), Entry::Line, kZvsLineColor, 4});
             entries.push_back({texts.capacitiveLegend, Entry::Band, kCapacitiveColor, 0});
         }
     }
@@ -267,8 +267,8 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
     draw.Fill(plot.region, kWhite);
 
     // The capacitive region: below the full-load boundary of zero-voltage switching.
-    if (boundary && data.zvs_boundary_kHz > plot.fFrom_kHz) {
-        const int xb = std::min(fr.right, ChartX(plot, data.zvs_boundary_kHz));
+    if (boundary && data.zvs_boundary_Hz > plot.fFrom_Hz) {
+        const int xb = std::min(fr.right, ChartX(plot, data.zvs_boundary_Hz));
         draw.Fill({fr.left, fr.top, xb, fr.bottom}, kCapacitiveColor);
     }
 
@@ -277,7 +277,7 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
         const double M = 0.5 * u;
         const int y = ChartY(plot, M);
         if (u > 0) draw.Line({fr.left, y}, {fr.right, y}, 1, kGridColor);
-        const std::string label = FormatFixed(M, 1);
+        const std::string label = Label(texts.gainTick, M);
         const TextSize s = draw.Measure(label);
         draw.Text(label, fr.left - kGap - s.width, y + s.height / 2);
     }
@@ -286,10 +286,10 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
         draw.Text(texts.gainAxis, fr.left - kGap - s.width,
                   std::min(areaH, fr.top + kGap + s.height));
     }
-    for (double f : FrequencyTicks(plot, draw)) {
+    for (double f : FrequencyTicks(plot, draw, texts)) {
         const int x = ChartX(plot, f);
         draw.Line({x, fr.bottom}, {x, fr.top}, 1, kGridColor);
-        const std::string label = FormatFixed(f, f < 10 ? 1 : 0);
+        const std::string label = Label(texts.frequencyTick, f);
         const TextSize s = draw.Measure(label);
         draw.Text(label, x - s.width / 2, fr.bottom - kGap);
     }
@@ -306,9 +306,8 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
 
     if (!plot.hasCurves) return plot;
 
-    if (boundary && data.zvs_boundary_kHz >= plot.fFrom_kHz &&
-        data.zvs_boundary_kHz <= plot.fTo_kHz) {
-        const int xb = ChartX(plot, data.zvs_boundary_kHz);
+    if (boundary && data.zvs_boundary_Hz >= plot.fFrom_Hz && data.zvs_boundary_Hz <= plot.fTo_Hz) {
+        const int xb = ChartX(plot, data.zvs_boundary_Hz);
         draw.Line({xb, fr.bottom}, {xb, fr.top}, 4, kZvsLineColor);
     }
 
@@ -318,13 +317,13 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
 
     // The controller's mark: a tick on the FHA curve at its peak and a line down to the axis,
     // labelled just above the axis on whichever side has room.
-    if (fha && peak.found && PositiveFinite(peak.fnPeak * Fr) && peak.Mpeak <= plot.Mtop) {
-        const double f = peak.fnPeak * Fr;
+    if (fha && peak.found && PositiveFinite(data.fha.mark_Hz) && peak.Mpeak <= plot.Mtop) {
+        const double f = data.fha.mark_Hz;
         const int x = ChartX(plot, f);
         const int y = ChartY(plot, peak.Mpeak);
         draw.Line({x, fr.bottom}, {x, y}, 2, kControllerColor);
         draw.Line({x - kTickHalf, y}, {x + kTickHalf, y}, 5, kControllerColor);
-        const std::string text = texts.controllerPrefix + FormatFixed(f, 2) + texts.kHz;
+        const std::string text = Label(texts.controllerMark, f);
         const TextSize s = draw.Measure(text);
         const int left = x + kGap + s.width <= fr.right - 5 ? x + kGap : x - kGap - s.width;
         draw.Text(text, std::max(fr.left + 5, left), fr.bottom + 10 + s.height, kControllerColor,
@@ -333,14 +332,14 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
 
     // The operating points, and the frequency of the one the design is made for.
     for (const OperatingMark& p : data.points) {
-        if (p.M > plot.Mtop || p.f_kHz < plot.fFrom_kHz || p.f_kHz > plot.fTo_kHz) continue;
-        draw.Square({ChartX(plot, p.f_kHz), ChartY(plot, p.M)}, kMarkHalf, kBlack, kWhite);
+        if (p.M > plot.Mtop || p.f_Hz < plot.fFrom_Hz || p.f_Hz > plot.fTo_Hz) continue;
+        draw.Square({ChartX(plot, p.f_Hz), ChartY(plot, p.M)}, kMarkHalf, kBlack, kWhite);
     }
     for (const OperatingMark& p : data.points) {
         if (p.supply != SupplyLevel::Min || p.load != 1) continue;
-        if (p.M > plot.Mtop || p.f_kHz < plot.fFrom_kHz || p.f_kHz > plot.fTo_kHz) continue;
-        const int x = ChartX(plot, p.f_kHz), y = ChartY(plot, p.M);
-        const std::string text = texts.minFullPointPrefix + FormatFixed(p.f_kHz, 1) + texts.kHz;
+        if (p.M > plot.Mtop || p.f_Hz < plot.fFrom_Hz || p.f_Hz > plot.fTo_Hz) continue;
+        const int x = ChartX(plot, p.f_Hz), y = ChartY(plot, p.M);
+        const std::string text = Label(texts.minFullPoint, p.f_Hz);
         const TextSize s = draw.Measure(text);
         const int left = x + kMarkHalf + kGap + s.width <= fr.right
                              ? x + kMarkHalf + kGap

@@ -2,9 +2,12 @@
 // characteristic draws it, the exact gain at full and at light load over the same frequency
 // range, the zero-voltage-switching boundary with the capacitive region shaded, the operating
 // points and a legend, as drawing primitives in plot units (0.1 mm, y upwards). No window system
-// is involved; a painter draws the primitives in order.
+// is involved; a painter draws the primitives in order. The plot places the texts it is given and
+// the numerals its labellers make (the check's presenter makes both): it forms no words and no
+// numbers of its own.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,33 +18,32 @@
 namespace zaverin::analysis {
 
 struct ExactGainPoint {
-    double f_kHz = 0;
+    double f_Hz = 0;
     bool ok = false;
     double M = 0;
 };
 
 struct OperatingMark {
-    double f_kHz = 0, M = 0;
+    double f_Hz = 0, M = 0;
     SupplyLevel supply = SupplyLevel::Min;
     double load = 0;
 };
 
 // What the plot shows, all numbers: sampled once per calculation, drawn at any size.
 struct CheckGainData {
-    PlotNumbers fha;  // the transfer characteristic's numbers (its curve, its controller mark)
-    double fFrom_kHz = 0, fTo_kHz = 0;  // 0.3 Fr to 2 Fr, as the transfer characteristic
+    SiFha fha;  // the transfer characteristic's numbers (its curve, its controller mark)
+    double fFrom_Hz = 0, fTo_Hz = 0;    // 0.3 Fr to 2 Fr, as the transfer characteristic
     std::vector<ExactGainPoint> full;   // minimum supply, 100 % load
     std::vector<ExactGainPoint> light;  // minimum supply, the lightest load of the list
     double lightLoad = 0;               // 0: the list has no load below 100 %
     bool zvsBoundaryFound = false;
-    double zvs_boundary_kHz = 0;  // minimum supply, full load
+    double zvs_boundary_Hz = 0;  // minimum supply, full load
     std::vector<OperatingMark> points;
 };
 
 // Samples the exact gain curves (log-spaced, `samples` each) of a finished check.
-CheckGainData SampleCheckGain(const DesignNumbers& design, const PlotNumbers& plot,
-                              const CheckReport& report, const CheckOptions& options,
-                              int samples = 161);
+CheckGainData SampleCheckGain(const SiDesign& design, const SiFha& fha, const CheckReport& report,
+                              const CheckOptions& options, int samples = 161);
 
 struct ChartFill {
     PlotRect rect;
@@ -82,31 +84,33 @@ inline constexpr Rgb kCapacitiveColor{255, 222, 222};
 inline constexpr Rgb kControllerColor{150, 0, 170};
 inline constexpr Rgb kGridColor{205, 205, 205};
 
-// The texts of the plot. The window passes them in; the plot fills in no words of its own.
+// The texts of the plot and the labellers of its numbers (frequencies in Hz). The check's presenter
+// makes them; a labeller not given labels with an empty text.
 struct CheckPlotTexts {
-    std::string gainAxis;            // "M"
-    std::string frequencyAxis;       // "f, кГц"
-    std::string fhaLegend;           // the first-harmonic curve
-    std::string fullLegend;          // the exact gain at 100 %
-    std::string lightLegendPrefix;   // followed by the load in percent and " %"
-    std::string pointsLegend;        // the operating points
-    std::string zvsLegendPrefix;     // followed by the boundary in kHz and " кГц"
-    std::string capacitiveLegend;    // the shaded region
-    std::string controllerPrefix;    // followed by the mark's frequency and " кГц"
-    std::string minFullPointPrefix;  // the minimum-supply full-load point, then its frequency
-    std::string kHz;                 // " кГц"
+    std::string gainAxis;                                 // "M"
+    std::string frequencyAxis;                            // "f, кГц"
+    std::string fhaLegend;                                // the first-harmonic curve
+    std::string fullLegend;                               // the exact gain at 100 %
+    std::string pointsLegend;                             // the operating points
+    std::string capacitiveLegend;                         // the shaded region
+    std::function<std::string(double M)> gainTick;        // a label of the gain axis
+    std::function<std::string(double f)> frequencyTick;   // a label of the frequency axis
+    std::function<std::string(double load)> lightLegend;  // the curve at the lightest load
+    std::function<std::string(double f)> zvsLegend;       // the boundary
+    std::function<std::string(double f)> controllerMark;  // the controller's mark
+    std::function<std::string(double f)> minFullPoint;    // the minimum-supply full-load point
 };
 
 struct CheckPlot {
     PlotRect region;  // the whole drawing area: (0, areaH) to (areaW, 0)
     PlotRect frame;   // the axes' box
-    double fFrom_kHz = 0, fTo_kHz = 0, Mtop = 0;
+    double fFrom_Hz = 0, fTo_Hz = 0, Mtop = 0;
     bool hasCurves = false;
     std::vector<ChartPrimitive> primitives;  // in drawing order
 };
 
-// x of a frequency and y of a gain inside the frame of a built plot.
-int ChartX(const CheckPlot& plot, double f_kHz);
+// x of a frequency (Hz) and y of a gain inside the frame of a built plot.
+int ChartX(const CheckPlot& plot, double f_Hz);
 int ChartY(const CheckPlot& plot, double M);
 
 // Builds the plot for a drawing area of areaW x areaH plot units. Without usable numbers (no

@@ -10,32 +10,20 @@ namespace {
 
 constexpr double kTurnsTolerance = 0.02;
 
-// Most serious first; codes not listed go last.
-constexpr std::string_view kOrder[] = {
-    "not_a_number", "zvs_lost",       "unreachable",         "controller_mark_capacitive",
-    "no_resonance", "flux_over",      "current_over_design", "turns_ratio",
-    "fill_over",    "wire_over_skin",
-};
-
-int RankOf(std::string_view code) {
-    const auto* at = std::find(std::begin(kOrder), std::end(kOrder), code);
-    return static_cast<int>(at - std::begin(kOrder));
-}
-
 }  // namespace
 
-Severity SeverityOf(std::string_view code) {
-    return RankOf(code) <= RankOf("flux_over") ? Severity::Warning : Severity::Note;
+// The codes are declared most serious first.
+Severity SeverityOf(FindingCode code) {
+    return code <= FindingCode::FluxOver ? Severity::Warning : Severity::Note;
 }
 
 std::vector<Finding> MostSeriousFirst(std::vector<Finding> findings) {
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return RankOf(a.code) < RankOf(b.code);
-    });
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.code < b.code; });
     return findings;
 }
 
-std::vector<TurnsPair> NearestTurnsPairs(const DesignNumbers& d, const CheckReport& r, int count) {
+std::vector<TurnsPair> NearestTurnsPairs(const SiDesign& d, const CheckReport& r, int count) {
     std::vector<TurnsPair> pairs;
     const double target = d.nTarget;
     if (!(target > 0) || !std::isfinite(target) || !(d.N1 >= 1) || !(d.N2 >= 1) || count <= 0) {

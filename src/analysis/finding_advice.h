@@ -2,7 +2,6 @@
 // move the turns ratio, the nearest pairs of turns that keep it.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "analysis/check.h"
@@ -14,7 +13,7 @@ namespace zaverin::analysis {
 // over its limit, non-finite results); "Note" findings ask for a look.
 enum class Severity { Warning, Note };
 
-Severity SeverityOf(std::string_view code);
+Severity SeverityOf(FindingCode code);
 
 // The findings, most serious first; findings of the same kind keep their order.
 std::vector<Finding> MostSeriousFirst(std::vector<Finding> findings);
@@ -29,7 +28,7 @@ struct TurnsPair {
 // The pairs of whole turns nearest the design's whose ratio stays within 2 % of the target and
 // whose worst peak flux density, estimated from the check's worst point (the magnetising
 // volt-seconds follow n, the flux density 1/N1), stays within Bm. Nearest first, at most `count`.
-std::vector<TurnsPair> NearestTurnsPairs(const DesignNumbers& design, const CheckReport& report,
+std::vector<TurnsPair> NearestTurnsPairs(const SiDesign& design, const CheckReport& report,
                                          int count = 3);
 
 }  // namespace zaverin::analysis

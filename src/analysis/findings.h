@@ -1,24 +1,72 @@
-// The findings of the check: their codes and their texts, all in one place.
+// The findings of the check as codes and numbers: what was found and the quantities it is about,
+// in SI units. No words: the check's presenter (ui/check_presenter.h) says each finding.
 #pragma once
 
-#include <string>
-
-#include "analysis/check.h"
+#include <vector>
 
 namespace zaverin::analysis {
 
-// Supply named as the texts use it: "минимальном", "номинальном", "максимальном".
-std::string SupplyWord(SupplyLevel level);
+// In the order of their seriousness, most serious first (see finding_advice.h).
+enum class FindingCode {
+    // Results that are no numbers: nothing else can be checked.
+    NotANumber,
+    // A point switches hard (its point; TurnOffCurrent).
+    ZvsLost,
+    // No frequency delivers a point's load (its point).
+    Unreachable,
+    // The controller's mark lies below the ZVS boundary (MarkFrequency, BoundaryFrequency).
+    ControllerMarkCapacitive,
+    // The gain needed at maximum supply is above 1 (GainNeeded, ResonantFrequency).
+    NoResonance,
+    // A point's flux density is above Bm (its point; FluxDensity, FluxDensityLimit).
+    FluxOver,
+    // The worst tank current is above the designed one (its point; PrimaryCurrent,
+    // DesignedPrimaryCurrent).
+    CurrentOverDesign,
+    // Whole turns move n off the design (TurnsRatio, DesignedTurnsRatio, TurnsRatioDeviation,
+    // GainNeeded).
+    TurnsRatio,
+    // The windings fill the window beyond ko (WindowFill, WindowFillLimit).
+    FillOver,
+    // A strand is thicker than the skin diameter (Winding, StrandDiameter, SkinDiameter).
+    WireOverSkin,
+    // Not a code: how many there are.
+    Count,
+};
 
-Finding TurnsRatioFinding(double n, double nTarget, double MminExact);
-Finding NoResonanceFinding(double Mmin, double FrKHz);
-Finding ControllerMarkFinding(double markKHz, double boundaryKHz);
-Finding ZvsLostFinding(const OperatingPoint& p);
-Finding UnreachableFinding(const OperatingPoint& p);
-Finding FluxOverFinding(const OperatingPoint& p, double Bm);
-Finding FillOverFinding(double kfill, double ko);
-Finding WireOverSkinFinding(bool primary, double strand, double skinDiameter);
-Finding CurrentOverDesignFinding(const OperatingPoint& p, double Iprim);
-Finding NotANumberFinding();
+// The quantities findings name.
+enum class Quantity {
+    TurnsRatio,              // n = N1/N2
+    DesignedTurnsRatio,      // the turns ratio the calculation aimed at
+    TurnsRatioDeviation,     // n over the designed ratio, less 1
+    GainNeeded,              // the gain needed at maximum supply
+    ResonantFrequency,       // Hz
+    MarkFrequency,           // the controller's mark (the first-harmonic peak), Hz
+    BoundaryFrequency,       // the zero-voltage-switching boundary, Hz
+    TurnOffCurrent,          // tank current at the turn-off instant, A
+    FluxDensity,             // peak, T
+    FluxDensityLimit,        // Bm, T
+    WindowFill,              // kfill
+    WindowFillLimit,         // ko
+    Winding,                 // 1 the primary, 2 the secondary
+    StrandDiameter,          // m
+    SkinDiameter,            // twice the skin depth, m
+    PrimaryCurrent,          // RMS, A
+    DesignedPrimaryCurrent,  // RMS, A
+};
+
+struct NamedNumber {
+    Quantity quantity;
+    double value = 0;
+};
+
+struct Finding {
+    FindingCode code = FindingCode::NotANumber;
+    int point = -1;  // the operating point it is about (an index into the report's points), or -1
+    std::vector<NamedNumber> numbers;
+
+    // The number of a quantity; NaN when the finding names none.
+    double operator[](Quantity quantity) const;
+};
 
 }  // namespace zaverin::analysis

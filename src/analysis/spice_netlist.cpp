@@ -50,57 +50,51 @@ class Writer {
 
 }  // namespace
 
-Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
-                          NetlistProblem* problem) {
+Netlist WriteSpiceNetlist(const SiDesign& d, const NetlistRequest& rq, NetlistProblem* problem) {
     Netlist out;
-    auto fail = [&](NetlistProblem p, const char* why) {
+    auto fail = [&](NetlistProblem p) {
         if (problem) *problem = p;
-        out.problem = why;
         return out;
     };
     if (problem) *problem = NetlistProblem::None;
-    if (!d.computed || !(d.Lr > 0 && d.Cr > 0 && d.Lm > 0 && d.N1 > 0 && d.N2 > 0) ||
+    // (No finished calculation to describe.)
+    if (!d.computed || !(d.Lr_H > 0 && d.Cr_F > 0 && d.Lm_H > 0 && d.N1 > 0 && d.N2 > 0) ||
         !(rq.load > 0)) {
-        return fail(NetlistProblem::NotComputed, "no finished calculation to describe");
+        return fail(NetlistProblem::NotComputed);
     }
     // Every number the netlist is written from must be one (the calculation leaves NaN where
     // an input did not read as a number): ngspice reads no "nan".
-    for (double v : {d.Umin, d.Unom, d.Umax, d.Unas, d.U2_1, d.I2_1, d.Ud, d.Fr, d.dtime, d.N1,
-                     d.N2, d.Lm, d.Lr, d.Cr, rq.load, rq.f_kHz, rq.cossPf}) {
-        if (!std::isfinite(v)) {
-            return fail(NetlistProblem::NotComputed, "a number of the design is not finite");
-        }
+    if (!d.circuitFinite) return fail(NetlistProblem::NotComputed);
+    for (double v : {rq.load, rq.f_kHz, rq.cossPf}) {
+        if (!std::isfinite(v)) return fail(NetlistProblem::NotComputed);
     }
     // The load resistance needs an output voltage and current; a capacitance is not negative.
-    if (!(d.U2_1 > 0 && d.I2_1 > 0)) {
-        return fail(NetlistProblem::Unsuitable, "no output voltage or current to load");
-    }
-    if (!(rq.cossPf >= 0)) return fail(NetlistProblem::Unsuitable, "a negative Coss");
+    if (!(d.U2_1 > 0 && d.I2_1 > 0)) return fail(NetlistProblem::Unsuitable);
+    if (!(rq.cossPf >= 0)) return fail(NetlistProblem::Unsuitable);
     const double U = SupplyVoltage(d, rq.supply);
     const Tank tank = DesignTank(d, U);
-    if (!(tank.U1 > 0)) return fail(NetlistProblem::NotComputed, "no supply left after the drop");
+    // (No supply left after the drop.)
+    if (!(tank.U1 > 0)) return fail(NetlistProblem::NotComputed);
     double f = rq.f_kHz * kKilo;
     if (!(f > 0)) {
         const FrequencySolution s =
-            FindOperatingFrequency(tank, RectifiedCurrent(d, rq.load), d.Fr * kKilo);
-        if (!s.reached) return fail(NetlistProblem::Unreachable, "load out of reach");
+            FindOperatingFrequency(tank, RectifiedCurrent(d, rq.load), d.Fr_Hz);
+        if (!s.reached) return fail(NetlistProblem::Unreachable);
         f = s.f;
     }
     const double drop = RectifierDrop(d);
     const double Req = LoadResistance(d, rq.load);
     // At the operating point the exact load solution holds the output at its rated voltage.
     const LoadSolution ls = SolveAtLoad(tank, drop, Req, f);
-    if (!ls.ok) return fail(NetlistProblem::NoSolution, "no steady state at that frequency");
+    if (!ls.ok) return fail(NetlistProblem::NoSolution);
 
     const double T = 1 / f;
-    const double dead = d.dtime * kMicro;
+    const double dead = d.dtime_s;
     // The gate edges: 10 ns, shorter above 1 MHz so that a period holds them.
     const double edge = std::min(10 * kNano, T / 100);
     // Each transistor conducts for half a period less the dead time; without that there is no
     // drive (and the .meas instants after the dead time would fall outside the run).
-    if (!(dead >= 0 && 0.5 * T - dead - edge > 0)) {
-        return fail(NetlistProblem::Unsuitable, "the dead time leaves no half-period to conduct");
-    }
+    if (!(dead >= 0 && 0.5 * T - dead - edge > 0)) return fail(NetlistProblem::Unsuitable);
     const double coss = rq.cossPf * kPico;
     const double n = tank.n;
     const double Rrail = d.U2_1 / (rq.load * d.I2_1);  // each output's load
@@ -117,9 +111,9 @@ Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
     Writer w;
     w << "* Zaverin: LLC half-bridge, " << supplyName << " supply " << U << " V, load "
       << rq.load * 100 << " %, " << f / kKilo << " kHz\n";
-    w << "* N1 = " << d.N1 << ", N2 = " << d.N2 << ", Lm = " << d.Lm << " uH, Lr = " << d.Lr
-      << " uH, Cr = " << d.Cr << " nF, dead time " << d.dtime << " us, Coss " << rq.cossPf
-      << " pF\n";
+    w << "* N1 = " << d.N1 << ", N2 = " << d.N2 << ", Lm = " << d.Lm_H / kMicro
+      << " uH, Lr = " << d.Lr_H / kMicro << " uH, Cr = " << d.Cr_F / kNano << " nF, dead time "
+      << dead / kMicro << " us, Coss " << rq.cossPf << " pF\n";
     w << "* Initial conditions: the exact periodic steady state at the low-side turn-off.\n";
     w << "Vbus bus 0 DC " << U << "\n";
     w << "* Transistors: a gate-controlled resistance with the on-state drop Unas in series,\n";
@@ -142,9 +136,9 @@ Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
       << 0.5 * T - dead - edge << " " << T << ")\n";
     w << "* Resonant tank; Cr also blocks half the supply.\n";
     w << "Vilr sw t1 DC 0\n";
-    w << "Lr t1 t2 " << d.Lr * kMicro << " IC=" << x0.iLr << "\n";
-    w << "Cr t2 p " << d.Cr * kNano << " IC=" << 0.5 * U + x0.vCr << "\n";
-    w << "Lm p 0 " << d.Lm * kMicro << " IC=" << x0.iLm << "\n";
+    w << "Lr t1 t2 " << d.Lr_H << " IC=" << x0.iLr << "\n";
+    w << "Cr t2 p " << d.Cr_F << " IC=" << 0.5 * U + x0.vCr << "\n";
+    w << "Lm p 0 " << d.Lm_H << " IC=" << x0.iLm << "\n";
     w << "* Ideal transformer, N1:N2 = " << n << ": each secondary winding follows the primary\n";
     w << "* voltage, and its current is reflected into the primary.\n";
     auto winding = [&](const std::string& name, const std::string& dot, const std::string& other) {
@@ -222,13 +216,11 @@ Netlist WriteSpiceNetlist(const DesignNumbers& d, const NetlistRequest& rq,
     w << ".end\n";
     // Numbers out of the range of a double on the way (an output current of 1e300 A, a period
     // of 1e-310 s) make one of them infinite: such a design gives no netlist.
-    if (!w.finite()) {
-        return fail(NetlistProblem::NotComputed, "a number of the netlist is not finite");
-    }
+    if (!w.finite()) return fail(NetlistProblem::NotComputed);
 
     out.ok = true;
     out.text = std::move(w.text());
-    out.f_kHz = f / kKilo;
+    out.f_Hz = f;
     out.U = U;
     out.Vout = Vout;
     out.R = Rrail;

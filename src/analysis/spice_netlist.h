@@ -10,6 +10,7 @@
 
 namespace zaverin::analysis {
 
+// The netlist's options, in the units the command line takes them.
 struct NetlistRequest {
     SupplyLevel supply = SupplyLevel::Min;
     double load = 1;   // fraction of the rated current
@@ -21,23 +22,25 @@ struct NetlistRequest {
 
 struct Netlist {
     bool ok = false;
-    std::string problem;  // why there is no netlist (English for logs; the caller words it)
     std::string text;
-    double f_kHz = 0;  // the frequency written
-    double U = 0;      // supply, V
-    double Vout = 0;   // output voltage the exact solution settles at, V
-    double R = 0;      // load resistance of one output, ohm
+    double f_Hz = 0;  // the frequency written
+    double U = 0;     // supply, V
+    double Vout = 0;  // output voltage the exact solution settles at, V
+    double R = 0;     // load resistance of one output, ohm
 };
 
-// Unsuitable: a finished calculation whose numbers describe no circuit to simulate (no output
-// voltage or current, a dead time as long as half the period).
+// Why there is no netlist; the netlist's presenter (ui/netlist_presenter.h) words it. NotComputed:
+// no finished calculation, or numbers that are not finite; Unreachable: no frequency delivers the
+// load; NoSolution: no steady state at the frequency asked; Unsuitable: a finished calculation
+// whose numbers describe no circuit to simulate (no output voltage or current, a negative Coss, a
+// dead time as long as half the period).
 enum class NetlistProblem { None, NotComputed, Unreachable, NoSolution, Unsuitable };
 
 // The netlist text with a "*" title line, the circuit, .tran and .meas lines and .end.
 // Measurements: iout (and ioutn for the two-polarity rectifier) the rectified current, vout
 // (voutn), ilr_rms the tank current, vsw_hi_on and vsw_lo_on the switch node just before each
 // transistor turns on.
-Netlist WriteSpiceNetlist(const DesignNumbers& design, const NetlistRequest& request,
+Netlist WriteSpiceNetlist(const SiDesign& design, const NetlistRequest& request,
                           NetlistProblem* problem = nullptr);
 
 }  // namespace zaverin::analysis

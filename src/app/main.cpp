@@ -167,9 +167,11 @@ int main(int argc, char** argv) {
     }
     zaverin::platform::qt::InstallQtTranslations(app, language.language);
     zaverin::platform::qt::QtHost host;
-    // The language asked for holds for this run; the user learns that it was not remembered.
-    if (!language.writeProblem.empty()) {
-        host.MessageBox(language.writeProblem, zaverin::text::kErrorCaption,
+    // The language asked for holds for this run; the user learns that the settings file could
+    // not be read (the remembered language is then not used) or that the choice was not
+    // remembered, in one message.
+    if (const std::string message = language.Message(); !message.empty()) {
+        host.MessageBox(message, zaverin::text::kErrorCaption,
                         zaverin::platform::MessageButtons::Ok);
     }
     if (folder.shipped) UpdateWorkingFolder(files, *folder.shipped, host);

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "persist/keyed_text.h"
-#include "persist/windows1251.h"
 
 namespace zaverin {
 
@@ -24,12 +23,11 @@ std::string CheckSettingsText(const CheckSettings& s) {
 }
 
 bool ReadCheckSettings(FileSystem& fs, CheckSettings& settings) {
-    // Written by the program alone, in Windows-1251, and read as such.
-    const std::optional<std::string> bytes = fs.ReadFile(kCheckSettingsFileName);
-    if (!bytes) return false;
-    const std::string_view view(*bytes);
-    const KeyedText file{kCheckSettingsFileName,
-                         DecodeWindows1251(view.substr(0, view.find('\0')))};
+    // Written by the program alone, in Windows-1251, and read as such; a zero byte or UTF-16 is
+    // refused as in every data file.
+    const std::optional<KeyedText> read = ReadProgramFile(fs, kCheckSettingsFileName);
+    if (!read) return false;
+    const KeyedText& file = *read;
     const std::size_t at = file.text.find(kSection);
     if (std::string v = GetSectionValueAt(file, at, kCossKey); !v.empty()) settings.coss = v;
     if (std::string v = GetSectionValueAt(file, at, kLoadsKey); !v.empty()) settings.loads = v;

@@ -21,7 +21,8 @@ struct CheckSettings {
 std::string CheckSettingsText(const CheckSettings& settings);
 
 // Reads the file into the settings: false, with nothing changed, when it cannot be opened. A key
-// that is missing or empty keeps its value.
+// that is missing or empty keeps its value. Throws FileError, nothing changed, for a file that
+// cannot be read whole or is no text (a zero byte, UTF-16), as every data file is refused.
 bool ReadCheckSettings(FileSystem& fs, CheckSettings& settings);
 
 // Writes the file. Throws EncodingError (nothing written) or FileError (an existing file left

@@ -38,15 +38,19 @@ void WriteDesignFile(FileSystem& fs, const std::string& name, const DesignInputs
     WriteTextFile(fs, name, DesignFileText(inputs));
 }
 
-bool ReadDesignFile(FileSystem& fs, const std::string& name, DesignInputs& inputs,
-                    std::string& coreToSelect) {
-    // Design files are written by the program alone, in Windows-1251, and are read as such: a
-    // few Cyrillic letters can happen to form valid UTF-8, which the data files' reading would
-    // take them for.
+namespace {
+
+// The text of a design file: Windows-1251 up to its first zero byte. Design files are written by
+// the program alone, in Windows-1251, and are read as such: a few Cyrillic letters can happen to
+// form valid UTF-8, which the data files' reading would take them for.
+std::optional<KeyedText> ReadDesignText(FileSystem& fs, const std::string& name) {
     const std::optional<std::string> bytes = fs.ReadFile(name);
-    if (!bytes) return false;
+    if (!bytes) return std::nullopt;
     const std::string_view view(*bytes);
-    const KeyedText file{name, DecodeWindows1251(view.substr(0, view.find('\0')))};
+    return KeyedText{name, DecodeWindows1251(view.substr(0, view.find('\0')))};
+}
+
+void TakeDesignValues(const KeyedText& file, DesignInputs& inputs, std::string& coreToSelect) {
     for (const DesignFileKey& entry : kDesignFileKeys) {
         std::string value = GetSectionValue(file, kDesignSection, entry.key);
         if (entry.text == &DesignInputs::core) {
@@ -57,6 +61,33 @@ bool ReadDesignFile(FileSystem& fs, const std::string& name, DesignInputs& input
             inputs.*entry.index = Atoi(value);
         }
     }
+}
+
+}  // namespace
+
+bool ReadDesignFile(FileSystem& fs, const std::string& name, DesignInputs& inputs,
+                    std::string& coreToSelect) {
+    const std::optional<KeyedText> file = ReadDesignText(fs, name);
+    if (!file) return false;
+    TakeDesignValues(*file, inputs, coreToSelect);
+    return true;
+}
+
+bool HoldsDesignValue(const KeyedText& file) {
+    const std::size_t at = file.text.find(kDesignSection);
+    return std::any_of(kDesignFileKeys.begin(), kDesignFileKeys.end(), [&](const auto& entry) {
+        return !GetSectionValueAt(file, at, entry.key).empty();
+    });
+}
+
+bool LoadDesignFile(FileSystem& fs, const std::string& name, DesignInputs& inputs,
+                    std::string& coreToSelect) {
+    const std::optional<KeyedText> file = ReadDesignText(fs, name);
+    if (!file) return false;
+    if (!HoldsDesignValue(*file)) {
+        throw FileError(name, text::Fill(text::kNotDesignFileMessage, {name}));
+    }
+    TakeDesignValues(*file, inputs, coreToSelect);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "calc/design.h"
 #include "calc/design_fields.h"
 #include "persist/file_system.h"
+#include "persist/keyed_text.h"
 
 namespace zaverin {
 
@@ -54,6 +55,18 @@ void WriteDesignFile(FileSystem& fs, const std::string& name, const DesignInputs
 // and sets an index to 0 (atoi rule). The core's name goes to `coreToSelect`, never to
 // `inputs.core`.
 bool ReadDesignFile(FileSystem& fs, const std::string& name, DesignInputs& inputs,
+                    std::string& coreToSelect);
+
+// Whether some one of the 26 keys has a value in the text of a design file (after its first
+// "INI_DATA"). A file in which none has (the check's or the language's settings, an empty file,
+// another program's file) gives nothing but empty inputs and is no design: the program itself
+// always writes the six index values.
+bool HoldsDesignValue(const KeyedText& file);
+
+// ReadDesignFile for the commands that take a design from a file (the Load command, the start-up
+// and the command line): a file in which none of the design's keys has a value is refused with
+// FileError, naming it, and nothing is changed.
+bool LoadDesignFile(FileSystem& fs, const std::string& name, DesignInputs& inputs,
                     std::string& coreToSelect);
 
 // The file name the save command proposes: the core's name with "/" turned into "x", then

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <charconv>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "text/catalogue.h"
 
@@ -80,10 +82,51 @@ SystemCalls& RealSystemCalls() {
     return calls;
 }
 
+// Seconds as the messages show them: whole ones without decimals.
+std::string Seconds(std::chrono::milliseconds wait) {
+    const long long ms = wait.count();
+    if (ms % 1000 == 0) return std::to_string(ms / 1000);
+    char buffer[32];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(ms) / 1000,
+                           std::chars_format::fixed, 1);
+    return std::string(buffer, r.ptr);
+}
+
 }  // namespace
 
 FileError::FileError(std::string fileName, const std::string& message)
     : std::runtime_error(message), fileName_(std::move(fileName)) {}
+
+FileError FolderBusyError(const std::string& fileName, std::chrono::milliseconds waited) {
+    return FileError(fileName, text::Fill(text::kFolderBusyMessage, {fileName, Seconds(waited)}));
+}
+
+// --- The working folder's lock ----------------------------------------------------------------
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        fs_ = other.fs_;
+        other.fs_ = nullptr;
+    }
+    return *this;
+}
+
+void FolderLock::Release() noexcept {
+    if (fs_ == nullptr) return;
+    if (--fs_->lockDepth_ == 0) fs_->ReleaseFolderLock();
+    fs_ = nullptr;
+}
+
+FolderLock FileSystem::LockFolder(const std::string& fileName) {
+    if (lockDepth_ == 0) AcquireFolderLock(fileName);
+    ++lockDepth_;
+    return FolderLock(this);
+}
+
+void FileSystem::RemoveFile(const std::string& name) {
+    throw FileError(name, text::Fill(text::kRemoveErrorMessage, {name, Reason(EPERM)}));
+}
 
 void CheckFileSize(const std::string& name, std::size_t size) {
     if (size > kMaxFileSize) {
@@ -285,6 +328,67 @@ void DiskFileSystem::ReplaceFile(const std::string& name, std::string_view bytes
     }
 }
 
+bool DiskFileSystem::Exists(const std::string& name) {
+    struct stat status {};
+    return ::lstat(PathOf(name).c_str(), &status) == 0;
+}
+
+void DiskFileSystem::RemoveFile(const std::string& name) {
+    if (calls_->Unlink(PathOf(name)) != 0 && errno != ENOENT) {
+        const int error = errno;
+        throw FileError(name, text::Fill(text::kRemoveErrorMessage, {name, Reason(error)}));
+    }
+}
+
+void DiskFileSystem::AcquireFolderLock(const std::string& fileName) {
+    // Direct system calls: the lock is no step of a file's replacement, and the calls a test
+    // makes fail belong to those steps.
+    const std::string path = PathOf(kFolderLockFileName);
+    const auto deadline = std::chrono::steady_clock::now() + lockWait_;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        // Never through a symbolic link, never waiting on a pipe under the name.
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd < 0 && errno == EACCES) {
+            // Another user's lock file in a shared folder can still be locked for reading.
+            fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        }
+        if (fd < 0) ThrowWriteError(fileName, errno);
+        struct stat held {};
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(fd);
+            throw FileError(fileName, text::Fill(text::kNotRegularFileMessage, {path}));
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The name must still lead to the file locked: its holder may have removed it in
+            // between, and whoever creates it anew locks another file.
+            struct stat named {};
+            if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+                named.st_ino == held.st_ino) {
+                lockFd_ = fd;
+                return;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error != EWOULDBLOCK && error != EINTR) ThrowWriteError(fileName, error);
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw FolderBusyError(fileName, lockWait_);
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+}
+
+void DiskFileSystem::ReleaseFolderLock() noexcept {
+    if (lockFd_ < 0) return;
+    // Removed while still held: a writer that opened it meanwhile finds it gone and starts over.
+    ::unlink(PathOf(kFolderLockFileName).c_str());
+    ::close(lockFd_);
+    lockFd_ = -1;
+}
+
 std::vector<std::string> DiskFileSystem::ListFiles(std::string_view pattern) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder_.empty() ? "." : folder_.c_str());
@@ -343,7 +447,17 @@ bool MemoryFileSystem::CanOpenForReadWrite(const std::string& name) {
 
 void MemoryFileSystem::ReplaceFile(const std::string& name, std::string_view bytes) {
     if (readOnly.count(name) > 0) ThrowWriteError(name, EACCES);
+    if (!folderLocked()) unlockedWrites.push_back(name);
     files[name] = std::string(bytes);
+}
+
+void MemoryFileSystem::RemoveFile(const std::string& name) {
+    if (!folderLocked()) unlockedWrites.push_back(name);
+    files.erase(name);
+}
+
+void MemoryFileSystem::AcquireFolderLock(const std::string& fileName) {
+    if (lockedElsewhere) throw FolderBusyError(fileName, kFolderLockWait);
 }
 
 std::vector<std::string> MemoryFileSystem::ListFiles(std::string_view pattern) {

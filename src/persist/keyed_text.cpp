@@ -43,6 +43,14 @@ bool ReadWholeFile(FileSystem& fs, const std::string& name, OpenMode mode, Keyed
     return true;
 }
 
+std::optional<KeyedText> ReadProgramFile(FileSystem& fs, const std::string& name) {
+    std::optional<std::string> bytes = fs.ReadFile(name);
+    if (!bytes) return std::nullopt;
+    CheckFileSize(name, bytes->size());
+    CheckTextContent(name, *bytes);
+    return KeyedText{name, DecodeWindows1251(*bytes)};
+}
+
 std::string GetValue(const KeyedText& text, std::string_view key) {
     const std::string& t = text.text;
     std::size_t at = t.find(key);
@@ -74,6 +82,7 @@ std::string GetSectionValueAt(const KeyedText& text, std::size_t sectionAt, std:
 
 void WriteTextFile(FileSystem& fs, const std::string& name, std::string_view text) {
     std::string bytes = EncodeWindows1251(text, name);
+    const FolderLock lock = fs.LockFolder(name);
     fs.ReplaceFile(name, bytes);
 }
 

@@ -2,6 +2,7 @@
 // text or after a section marker, by the first occurrence of the key.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,6 +42,12 @@ enum class OpenMode {
 // no text (a zero byte, a UTF-16 byte-order mark: see CheckTextContent).
 bool ReadWholeFile(FileSystem& fs, const std::string& name, OpenMode mode, KeyedText& target);
 
+// Reads a file that the program alone writes, in Windows-1251 (its settings files): the bytes are
+// taken as Windows-1251 whatever they would also be, never as UTF-8. nullopt when it does not
+// exist. Throws FileError as ReadWholeFile does, for a file too large or one that is no text (a
+// zero byte, a UTF-16 byte-order mark), with the same messages as every data file.
+std::optional<KeyedText> ReadProgramFile(FileSystem& fs, const std::string& name);
+
 // The value after the first occurrence of `key` anywhere in the text: from the byte after the
 // first "=" that follows that occurrence up to the next CR, spaces (0x20 only) trimmed at both
 // ends. Only CR ends the value; it may run over LF-only line ends into the next lines. Empty when
@@ -60,9 +67,10 @@ std::string GetSectionValue(const KeyedText& text, std::string_view section, std
 std::string GetSectionValueAt(const KeyedText& text, std::size_t sectionAt, std::string_view key);
 
 // Writes a UTF-8 text as the whole new content of the file `name`, encoded in Windows-1251 with
-// line ends as the text has them, through the atomic replace of the file layer. Throws
-// EncodingError (nothing written) for a character without a Windows-1251 form and FileError when
-// the write fails (the old file left whole).
+// line ends as the text has them, through the atomic replace of the file layer, holding the
+// working folder's lock. Throws EncodingError (nothing written) for a character without a
+// Windows-1251 form and FileError when the lock cannot be had or the write fails (the old file
+// left whole).
 void WriteTextFile(FileSystem& fs, const std::string& name, std::string_view text);
 
 }  // namespace zaverin

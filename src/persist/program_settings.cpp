@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "persist/keyed_text.h"
-#include "persist/windows1251.h"
 
 namespace zaverin {
 
@@ -23,12 +22,11 @@ std::string ProgramSettingsText(const ProgramSettings& s) {
 }
 
 bool ReadProgramSettings(FileSystem& fs, ProgramSettings& settings) {
-    // Written by the program alone, in Windows-1251, and read as such.
-    const std::optional<std::string> bytes = fs.ReadFile(kProgramSettingsFileName);
-    if (!bytes) return false;
-    const std::string_view view(*bytes);
-    const KeyedText file{kProgramSettingsFileName,
-                         DecodeWindows1251(view.substr(0, view.find('\0')))};
+    // Written by the program alone, in Windows-1251, and read as such; a zero byte or UTF-16 is
+    // refused as in every data file.
+    const std::optional<KeyedText> read = ReadProgramFile(fs, kProgramSettingsFileName);
+    if (!read) return false;
+    const KeyedText& file = *read;
     const std::size_t at = file.text.find(kSection);
     if (std::string v = GetSectionValueAt(file, at, kLangKey); !v.empty()) settings.lang = v;
     return true;
@@ -36,6 +34,11 @@ bool ReadProgramSettings(FileSystem& fs, ProgramSettings& settings) {
 
 void WriteProgramSettings(FileSystem& fs, const ProgramSettings& settings) {
     WriteTextFile(fs, kProgramSettingsFileName, ProgramSettingsText(settings));
+}
+
+std::string LanguageChoice::Message() const {
+    if (readProblem.empty() || writeProblem.empty()) return readProblem + writeProblem;
+    return readProblem + "\n\n" + writeProblem;
 }
 
 LanguageChoice ChooseRunLanguage(FileSystem& fs, std::optional<text::Language> asked,
@@ -55,6 +58,16 @@ LanguageChoice ChooseRunLanguage(FileSystem& fs, std::optional<text::Language> a
 }
 
 void RememberRunLanguage(FileSystem& fs, LanguageChoice& choice) {
+    // The file was read before the run had its language: say why it could not be read again, now
+    // in the run's language.
+    if (!choice.readProblem.empty()) {
+        try {
+            ProgramSettings unused;
+            ReadProgramSettings(fs, unused);
+        } catch (const std::exception& e) {
+            choice.readProblem = e.what();
+        }
+    }
     if (!choice.remember) return;
     ProgramSettings settings = choice.settings;
     settings.lang = text::LanguageName(choice.language);

@@ -23,7 +23,8 @@ struct ProgramSettings {
 std::string ProgramSettingsText(const ProgramSettings& settings);
 
 // Reads the file into the settings: false, with nothing changed, when it cannot be opened. A key
-// that is missing or empty keeps its value.
+// that is missing or empty keeps its value. Throws FileError, nothing changed, for a file that
+// cannot be read whole or is no text (a zero byte, UTF-16), as every data file is refused.
 bool ReadProgramSettings(FileSystem& fs, ProgramSettings& settings);
 
 // Writes the file. Throws EncodingError (nothing written) or FileError (an existing file left
@@ -37,6 +38,10 @@ struct LanguageChoice {
     bool remember = false;     // asked for, and not what the file holds
     std::string readProblem;   // the settings file could not be read: taken as never chosen
     std::string writeProblem;  // the language asked for could not be remembered
+
+    // What the window tells the user about the settings file at start, as one message: both
+    // problems, each on its own lines; empty when there was none.
+    std::string Message() const;
 };
 
 // Chooses the run's language: the one asked for on the command line, else the environment's,
@@ -47,7 +52,8 @@ LanguageChoice ChooseRunLanguage(FileSystem& fs, std::optional<text::Language> a
 
 // Remembers the chosen language in the settings file when it was asked for and the file holds
 // another. When that write fails, the language holds for this run all the same and writeProblem
-// says why, in the run's language (so it comes after the choice is made the run's language).
+// says why, in the run's language (so it comes after the choice is made the run's language); a
+// settings file that could not be read is told in that language too.
 void RememberRunLanguage(FileSystem& fs, LanguageChoice& choice);
 
 }  // namespace zaverin

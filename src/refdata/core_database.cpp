@@ -202,6 +202,9 @@ std::optional<std::string> CoreNameProblem(std::string_view name) {
     if (name.find_first_of("[]") != std::string_view::npos) {
         return text::kBracketsInNameMessage.str();
     }
+    if (text::HasControlCharacter(name)) {
+        return text::kControlInNameMessage.str();
+    }
     if (std::optional<std::string> c = FirstUnencodableCharacter(name)) {
         return text::Fill(text::kUnencodableInNameMessage, {*c});
     }
@@ -279,15 +282,46 @@ std::string WithRecordAppended(std::string_view text, std::string_view record) {
     return full;
 }
 
-void AddCoreRecord(FileSystem& fs, KeyedText& baseText, std::string_view record) {
-    KeyedText current = ReadCoreDatabaseForEdit(fs, /*mayCreate=*/true);
-    std::string text = WithRecordAppended(current.text, record);
+std::optional<ReadBackProblem> NewCoreProblem(std::string_view text, const NewCore& core) {
+    if (text.find("[" + core.name + "]") != std::string_view::npos) {
+        // A second record of the same name could never be selected: the first one is found.
+        return ReadBackProblem{ReadBackProblem::Kind::AlreadyInBase, {}};
+    }
+    return NewRecordReadBackProblem(text, core.name, core.Ae, core.An, core.le, core.mu);
+}
+
+std::string NewCoreProblemMessage(const std::string& name, const ReadBackProblem& problem) {
+    switch (problem.kind) {
+        case ReadBackProblem::Kind::AlreadyInBase:
+            return text::Fill(text::kAlreadyInBaseMessage, {name});
+        case ReadBackProblem::Kind::NameHoldsKey:
+            return text::Fill(text::kNameHoldsKeyMessage, {name, problem.detail});
+        case ReadBackProblem::Kind::NameInsideEarlier:
+            if (problem.detail.empty()) return text::Fill(text::kNameEarlierMessage, {name});
+            return text::Fill(text::kNameInsideEarlierMessage, {name, problem.detail});
+        case ReadBackProblem::Kind::ValuesDiffer:
+            break;
+    }
+    return text::kValuesDifferMessage.str();
+}
+
+std::optional<ReadBackProblem> AddCoreRecord(FileSystem& fs, KeyedText& baseText,
+                                             const NewCore& core, bool mayCreate) {
+    const FolderLock lock = fs.LockFolder(kCoreDatabaseFileName);
+    KeyedText current = ReadCoreDatabaseForEdit(fs, mayCreate);
+    if (std::optional<ReadBackProblem> problem = NewCoreProblem(current.text, core)) {
+        return problem;
+    }
+    std::string text = WithRecordAppended(
+        current.text, ComposeCoreRecord(core.name, core.Ae, core.An, core.le, core.mu));
     WriteTextFile(fs, kCoreDatabaseFileName, text);
     baseText.fileName = kCoreDatabaseFileName;
     baseText.text = std::move(text);
+    return std::nullopt;
 }
 
 bool DeleteCoreRecord(FileSystem& fs, KeyedText& baseText, std::string_view name) {
+    const FolderLock lock = fs.LockFolder(kCoreDatabaseFileName);
     std::string text = ReadCoreDatabaseForEdit(fs, /*mayCreate=*/false).text;
     if (!CutCoreRecord(text, name)) return false;
     WriteTextFile(fs, kCoreDatabaseFileName, text);

@@ -87,8 +87,9 @@ std::optional<CoreDataTexts> CoreDataFromDimensions(int shape, const CoreDimensi
 // The other shape gets no prefix.
 std::string CompleteCoreName(std::string name, int shape, const std::string& mater);
 
-// Why a new core's name cannot be stored (a Russian message), or nullopt when it can: a "[" or
-// "]" would break the record structure, and every character must have a Windows-1251 form.
+// Why a new core's name cannot be stored (a message), or nullopt when it can: a "[" or "]" would
+// break the record structure, so would a control character (a line break ends the head, a tab
+// ends a lookup's section), and every character must have a Windows-1251 form.
 std::optional<std::string> CoreNameProblem(std::string_view name);
 
 // The record the add command appends, byte for byte:
@@ -108,6 +109,7 @@ inline constexpr std::string_view kCoreRecordKeys[] = {"Ae", "An", "le", "mu", "
 // it, would not read back its own values.
 struct ReadBackProblem {
     enum class Kind {
+        AlreadyInBase,      // a record of this very name heads the database already
         NameHoldsKey,       // `detail` is a lookup key inside the name ("le" in "29 sample")
         NameInsideEarlier,  // `detail` is the earlier core whose head holds the name, or empty
                             // when the name occurs earlier elsewhere in the text
@@ -121,19 +123,38 @@ std::optional<ReadBackProblem> NewRecordReadBackProblem(std::string_view text,
                                                         std::string_view Ae, std::string_view An,
                                                         std::string_view le, std::string_view mu);
 
+// A new core as the add command and the importer append it.
+struct NewCore {
+    std::string name, Ae, An, le, mu;
+};
+
+// Why the record of `core` cannot be appended to the database text `text`: a record of that name
+// is there already (AlreadyInBase), or the new record would not read back its own values
+// (NewRecordReadBackProblem). nullopt when it can.
+std::optional<ReadBackProblem> NewCoreProblem(std::string_view text, const NewCore& core);
+
+// The message the add command shows for a problem of the new core `name` (texts beginning with a
+// space and holding a line break, as the window's messages do).
+std::string NewCoreProblemMessage(const std::string& name, const ReadBackProblem& problem);
+
 // The database text with a record appended, the text's last line ended first when it lacks
 // its line break (the record's head must start a line of its own).
 std::string WithRecordAppended(std::string_view text, std::string_view record);
 
-// Appends a record to the database as it is on disk now (ReadCoreDatabaseForEdit) and rewrites
-// the file; `baseText` becomes the new text once the file has been written. A file that cannot
-// be read whole, or a refused or failed write (EncodingError, FileError), leaves the file and
-// `baseText` as they were.
-void AddCoreRecord(FileSystem& fs, KeyedText& baseText, std::string_view record);
+// Appends the record of `core` to the database as it is on disk now and rewrites the file, all
+// under the working folder's lock: the file is read again once the lock is held, so that a core
+// another program has added meanwhile stays in it. `baseText` becomes the new text once the file
+// has been written. A missing file is created when `mayCreate`. Returns the problem, with
+// nothing written and `baseText` unchanged, when the text read under the lock refuses the core
+// (NewCoreProblem). A lock that cannot be had, a file that cannot be read whole (or is missing
+// and may not be created), or a refused or failed write (EncodingError, FileError) throws and
+// leaves the file and `baseText` as they were.
+std::optional<ReadBackProblem> AddCoreRecord(FileSystem& fs, KeyedText& baseText,
+                                             const NewCore& core, bool mayCreate = true);
 
-// Cuts the record of `name` from the database as it is on disk now and rewrites the file. False,
-// with nothing written and `baseText` unchanged, when the file holds no such record; otherwise
-// as AddCoreRecord.
+// Cuts the record of `name` from the database as it is on disk now and rewrites the file, under
+// the working folder's lock as AddCoreRecord. False, with nothing written and `baseText`
+// unchanged, when the file holds no such record; otherwise as AddCoreRecord.
 bool DeleteCoreRecord(FileSystem& fs, KeyedText& baseText, std::string_view name);
 
 }  // namespace zaverin

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "refdata/core_database.h"
+#include "refdata/core_listing.h"
+#include "text/catalogue.h"
 
 namespace zaverin {
 
@@ -25,11 +27,48 @@ std::string Fixed(double value, int precision) {
     return std::string(buffer, result.ptr);
 }
 
+// A message of the window's add on one line, without the space it begins with.
+std::string OneLine(std::string message) {
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    const std::size_t from = message.find_first_not_of(' ');
+    return from == std::string::npos ? std::string() : message.substr(from);
+}
+
+std::string NewCoreMessage(const std::string& name, const ReadBackProblem& problem) {
+    if (problem.kind == ReadBackProblem::Kind::AlreadyInBase) {
+        return text::Fill(text::kCliCoreInBase, {name});
+    }
+    return OneLine(NewCoreProblemMessage(name, problem));
+}
+
+// The next line of the file, without its line feed, into `line`: false at the end of the file.
+// A line longer than `maxLine` is refused as soon as it is longer, before it is held whole.
+bool ReadLine(std::istream& in, std::string& line, std::size_t maxLine, int number) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || !in.good()) return false;
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() >= maxLine) {
+            throw MasFormatError(text::Fill(text::kMasLineTooLong,
+                                            {std::to_string(number), std::to_string(maxLine)}));
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 // Calls `take` with each object of the file until it returns true.
 template <typename Take>
-void EachObject(std::istream& in, Take take) {
+void EachObject(std::istream& in, std::size_t maxLine, Take take) {
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1; ReadLine(in, line, maxLine, number); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         json object = json::parse(line, nullptr, false);
         if (object.is_discarded() || !object.is_object()) {
@@ -151,9 +190,10 @@ EffectiveParameters ETypeParameters(const MasShape& s, bool roundLeg) {
 
 }  // namespace
 
-std::optional<MasShape> FindMasShape(std::istream& in, const std::string& name) {
+std::optional<MasShape> FindMasShape(std::istream& in, const std::string& name,
+                                     std::size_t maxLine) {
     std::optional<MasShape> found;
-    EachObject(in, [&](const json& o) {
+    EachObject(in, maxLine, [&](const json& o) {
         if (!NamedAs(o, name)) return false;
         MasShape s;
         s.name = name;  // as asked: a standard name may be an alias of the data set's entry
@@ -169,9 +209,10 @@ std::optional<MasShape> FindMasShape(std::istream& in, const std::string& name) 
     return found;
 }
 
-std::optional<MasMaterial> FindMasMaterial(std::istream& in, const std::string& name) {
+std::optional<MasMaterial> FindMasMaterial(std::istream& in, const std::string& name,
+                                           std::size_t maxLine) {
     std::optional<MasMaterial> found;
-    EachObject(in, [&](const json& o) {
+    EachObject(in, maxLine, [&](const json& o) {
         if (!NamedAs(o, name)) return false;
         MasMaterial m;
         m.name = o.value("name", name);
@@ -269,8 +310,26 @@ double SteinmetzLoss(const MasMaterial& m, double fKHz, double BT, double celsiu
     return range->k * std::pow(f, range->alpha) * std::pow(BT, range->beta) * temperature / 1000;
 }
 
+bool GivesRealCore(const MasShape& s) {
+    auto positive = [&](std::initializer_list<const char*> letters) {
+        return HasDims(s, letters) && std::all_of(letters.begin(), letters.end(), [&](auto l) {
+                   const double v = Dim(s, l);
+                   return std::isfinite(v) && v > 0;
+               });
+    };
+    if (s.family == "t") {
+        return positive({"A", "B", "C"}) && Dim(s, "A") > Dim(s, "B");
+    }
+    if (s.family == "e" || s.family == "etd" || s.family == "er") {
+        return positive({"A", "B", "C", "D", "E", "F"}) && Dim(s, "A") > Dim(s, "E") &&
+               Dim(s, "E") > Dim(s, "F") && Dim(s, "B") > Dim(s, "D");
+    }
+    return true;
+}
+
 std::optional<ImportedCore> ImportCore(const MasShape& shape, const MasMaterial& material,
                                        const std::string& materialName) {
+    if (!GivesRealCore(shape)) return std::nullopt;
     const std::optional<EffectiveParameters> p = EffectiveParametersOf(shape);
     const std::optional<double> window = GeometricWindow(shape);
     const double mui = InitialPermeabilityAt(material, 25);
@@ -297,13 +356,42 @@ std::optional<ImportedCore> ImportCore(const MasShape& shape, const MasMaterial&
     return core;
 }
 
-std::optional<std::string> ImportMaterialText(const MasMaterial& m) {
-    if (m.steinmetz.empty()) return std::nullopt;
-    // Data that give no usable table (a loss that is not a positive number, a saturation or a
-    // permeability that is not a number) make no material file.
+std::optional<std::string> ImportedCoreProblem(const ImportedCore& core, std::string_view text) {
+    if (std::optional<std::string> problem = CoreNameProblem(core.name)) return OneLine(*problem);
+    if (!IsListableCoreName(core.name)) {
+        return OneLine(text::Fill(text::kUnlistableNameMessage, {core.name}));
+    }
+    if (std::optional<ReadBackProblem> problem =
+            NewCoreProblem(text, {core.name, core.Ae, core.An, core.le, core.mu})) {
+        return NewCoreMessage(core.name, *problem);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> AddImportedCore(FileSystem& fs, const ImportedCore& core) {
+    if (std::optional<std::string> problem = ImportedCoreProblem(core)) return problem;
+    KeyedText base;
+    if (std::optional<ReadBackProblem> problem =
+            AddCoreRecord(fs, base, {core.name, core.Ae, core.An, core.le, core.mu},
+                          /*mayCreate=*/false)) {
+        return NewCoreMessage(core.name, *problem);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ImportMaterialText(const MasMaterial& m, MaterialRefusal* why) {
+    auto refuse = [why](MaterialRefusal reason) -> std::optional<std::string> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (m.steinmetz.empty()) return refuse(MaterialRefusal::NoLossData);
+    // Data that give no usable table (a loss that is not a positive number, a saturation that is
+    // not a number, a permeability no ferrite has) make no material file. The calculation divides
+    // by the material's permeability.
     const double bmax = SaturationAt(m, 100);
     const double mu25 = InitialPermeabilityAt(m, 25);
-    if (!std::isfinite(bmax) || !(std::abs(mu25) < 1e9)) return std::nullopt;
+    if (!std::isfinite(bmax)) return refuse(MaterialRefusal::SaturationNotNumber);
+    if (!(mu25 >= 1 && mu25 < 1e9)) return refuse(MaterialRefusal::PermeabilityOutOfRange);
     const double top = m.steinmetz.back().maximumFrequency;
     std::vector<int> frequencies;
     for (int f : kImportFrequencyGrid) {
@@ -319,7 +407,9 @@ std::optional<std::string> ImportMaterialText(const MasMaterial& m) {
         text += "[F_" + std::to_string(f) + "]\r\n";
         for (int b : kImportFluxGrid) {
             const double loss = SteinmetzLoss(m, f, b / 1000.0, 100);
-            if (!(std::isfinite(loss) && loss > 0)) return std::nullopt;
+            if (!(std::isfinite(loss) && loss > 0)) {
+                return refuse(MaterialRefusal::LossNotPositive);
+            }
             // Three significant figures (at most 32 decimals).
             const int digits =
                 static_cast<int>(std::clamp(2 - std::floor(std::log10(loss)), 0.0, 32.0));

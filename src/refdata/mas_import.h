@@ -10,7 +10,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "persist/file_system.h"
 
 namespace zaverin {
 
@@ -42,9 +45,12 @@ struct MasMaterial {
 // The shape named `name` (or carrying it as an alias); nullopt when the file has none. A
 // dimension's nominal value is its "nominal", else the middle of "minimum" and "maximum", else
 // the one bound given. Throws MasFormatError for a line that is not a JSON object or that holds a
-// field of the wrong type.
-std::optional<MasShape> FindMasShape(std::istream& ndjson, const std::string& name);
-std::optional<MasMaterial> FindMasMaterial(std::istream& ndjson, const std::string& name);
+// field of the wrong type, and for a line longer than `maxLine` bytes (the limit of every data
+// file), which is refused before it is held whole.
+std::optional<MasShape> FindMasShape(std::istream& ndjson, const std::string& name,
+                                     std::size_t maxLine = kMaxFileSize);
+std::optional<MasMaterial> FindMasMaterial(std::istream& ndjson, const std::string& name,
+                                           std::size_t maxLine = kMaxFileSize);
 
 // Effective parameters of a core set by IEC 60205: core factors C1 = sum(l/A), C2 = sum(l/A^2),
 // le = C1^2/C2, Ae = C1/C2, Ve = Ae*le.
@@ -87,22 +93,53 @@ struct ImportedCore {
     int shape = 0;  // the program's shape index of the name
 };
 
+// Whether the dimensions make a real core of the shape's family: every dimension the family's
+// formulas use a positive finite number, and the window closed by the legs (for the E family the
+// overall width A above the window span E above the centre leg F, the height B of a half above
+// the window height D; for rings the outer diameter A above the inner B). True for the families
+// the importer does not model.
+bool GivesRealCore(const MasShape& shape);
+
 // `materialName` is the material as the program names it ("N87 Epcos"). nullopt when the family
-// is not modelled, the material has no initial permeability, or the dimensions give no core (a
-// value that would not be a positive number).
+// is not modelled, the material has no initial permeability, or the dimensions give no core (no
+// real core by GivesRealCore, or a value that would not be a positive number).
 std::optional<ImportedCore> ImportCore(const MasShape& shape, const MasMaterial& material,
                                        const std::string& materialName);
+
+// Why an imported core cannot be added to the database text `text` (by default to any database),
+// by the rules of the window's add: a name that cannot be stored (CoreNameProblem: brackets,
+// control characters, characters without a Windows-1251 form), a name no shape lists, a record
+// that would not read back its own values or one of a name the database holds already
+// (NewCoreProblem). A message on one line, or nullopt.
+std::optional<std::string> ImportedCoreProblem(const ImportedCore& core,
+                                               std::string_view text = {});
+
+// Adds the imported core to the core database of the folder as `import-mas --write` does: the
+// rules above, then the record appended to the database as it is on disk, under the working
+// folder's lock (AddCoreRecord; a missing database is not created). Returns why nothing was
+// written, or nullopt; throws FileError when the lock cannot be had or the file cannot be read
+// or written, with the file unchanged.
+std::optional<std::string> AddImportedCore(FileSystem& fs, const ImportedCore& core);
 
 // The program's loss-table grid.
 inline const std::vector<int> kImportFluxGrid = {50, 100, 150, 200, 250, 300};                // mT
 inline const std::vector<int> kImportFrequencyGrid = {25, 50, 100, 150, 200, 300, 400, 500};  // kHz
 
+// Why a material gives no material file.
+enum class MaterialRefusal {
+    NoLossData,              // no Steinmetz range
+    LossNotPositive,         // a loss of the table that is not a positive number
+    SaturationNotNumber,     // the saturation at 100 degrees C is no number
+    PermeabilityOutOfRange,  // the initial permeability at 25 degrees C is not from 1 to 1e9
+};
+
 // The material file (UTF-8, CR LF): loss table at 100 degrees C over the frequencies of the grid
 // that the material's data cover, Bmax the saturation at 100 degrees C, Bmmax 0.8 of it rounded
-// down to 0.01 T, mu the initial permeability at 25 degrees C. nullopt without loss data or when
-// the data give a loss that is not a positive number or a saturation or permeability that is not
-// a number.
-std::optional<std::string> ImportMaterialText(const MasMaterial& material);
+// down to 0.01 T, mu the initial permeability at 25 degrees C. nullopt, with the reason in `why`
+// when given, without loss data or when the data give a loss that is not a positive number, a
+// saturation that is not a number or a permeability outside 1 to 1e9.
+std::optional<std::string> ImportMaterialText(const MasMaterial& material,
+                                              MaterialRefusal* why = nullptr);
 
 // The name the program gives a MAS material: the name of the catalogue entry that begins with
 // the MAS name and a space, if any (so "N87" is "N87 Epcos"), else the MAS name, a space and the

@@ -6,6 +6,7 @@
 
 #include "calc/number.h"
 #include "persist/keyed_text.h"
+#include "persist/windows1251.h"
 #include "text/catalogue.h"
 
 namespace zaverin {
@@ -16,6 +17,17 @@ std::string Numbered(const char* prefix, int n) {
     std::string key = prefix;
     key += std::to_string(n);
     return key;
+}
+
+// Why a material's file that cannot be opened for reading cannot: it is missing, or reading it
+// says why (a pipe or a folder under its name, no permission).
+std::string UnopenableFileMessage(FileSystem& fs, const std::string& fileName) {
+    try {
+        fs.ReadFile(fileName);
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return text::Fill(text::kMaterialFileMissingMessage, {fileName});
 }
 
 }  // namespace
@@ -94,7 +106,7 @@ MaterialList LoadMaterialList(FileSystem& fs) {
         std::string fileName = MaterialFileName(name);
         if (!fs.CanOpenForRead(fileName)) {
             list.missingFile = fileName;
-            list.message = text::Fill(text::kMaterialFileMissingMessage, {fileName});
+            list.message = UnopenableFileMessage(fs, fileName);
             break;
         }
         list.names.push_back(std::move(name));
@@ -142,6 +154,62 @@ bool LoadMaterial(FileSystem& fs, const std::string& mater, MaterialData& data) 
     if (v.empty()) return false;
     data.materialMu = NumberOf(v);
     return true;
+}
+
+std::string WithMaterialListed(const KeyedText& list, const std::string& name) {
+    std::string text = list.text;
+    if (!text.empty() && text.back() != '\n') text += text.back() == '\r' ? "\n" : "\r\n";
+    text += Numbered("Mat", static_cast<int>(MaterialNamesOf(list).size()) + 1);
+    text += " = " + name + "\r\n";
+    return text;
+}
+
+std::optional<std::string> NewMaterialProblem(const KeyedText& list, const std::string& name) {
+    if (std::optional<std::string> problem = MaterialNameProblem(name)) return problem;
+    if (text::HasControlCharacter(name)) {
+        return text::Fill(text::kMaterialControlMessage, {name});
+    }
+    if (std::optional<std::string> c = FirstUnencodableCharacter(name)) {
+        return text::Fill(text::kMaterialUnencodableMessage, {*c});
+    }
+    std::vector<std::string> names = MaterialNamesOf(list);
+    names.push_back(name);
+    const KeyedText listed{list.fileName, WithMaterialListed(list, name)};
+    if (MaterialNamesOf(listed) != names) {
+        return text::Fill(text::kMaterialNotReadBackMessage, {name, kMaterialsListFileName});
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> AddMaterial(FileSystem& fs, const std::string& name,
+                                       std::string_view table) {
+    const std::string file = MaterialFileName(name);
+    const FolderLock lock = fs.LockFolder(kMaterialsListFileName);
+    KeyedText list{kMaterialsListFileName, {}};
+    ReadWholeFile(fs, kMaterialsListFileName, OpenMode::ReadOnly, list);
+    const std::vector<std::string> names = MaterialNamesOf(list);
+    if (std::find(names.begin(), names.end(), name) != names.end() || fs.Exists(file)) {
+        return text::Fill(text::kCliMaterialExists, {name});
+    }
+    if (std::optional<std::string> problem = NewMaterialProblem(list, name)) return problem;
+    const std::string listText = WithMaterialListed(list, name);
+    // Both texts are encoded before either file is written: a character without a Windows-1251
+    // form stops the import with nothing written.
+    EncodeWindows1251(table, file);
+    EncodeWindows1251(listText, kMaterialsListFileName);
+    // The table first: a listed material without its file would stop the program's start.
+    WriteTextFile(fs, file, table);
+    try {
+        WriteTextFile(fs, kMaterialsListFileName, listText);
+    } catch (...) {
+        try {
+            fs.RemoveFile(file);
+        } catch (const FileError&) {
+            // The list's error is the one to report: it says that the material was not listed.
+        }
+        throw;
+    }
+    return std::nullopt;
 }
 
 bool LoadCurrentMaterial(FileSystem& fs, std::string& mater, MaterialData& data) {

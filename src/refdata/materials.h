@@ -53,6 +53,27 @@ MaterialList LoadMaterialList(FileSystem& fs);
 // when one of the three single values has no CR after it.
 bool LoadMaterial(FileSystem& fs, const std::string& mater, MaterialData& data);
 
+// Why a material named `name` cannot be entered in the list text `list` (a message holding the
+// name as it is: escape it for a terminal), or nullopt
+// when it can: the loader's rule (no path), no control character, every character with a
+// Windows-1251 form, and the list with the new line appended reads back its names and then this
+// one (a name with spaces at its ends or an empty one, a "Mat<n>" inside it, an empty key in
+// the list would not). `list` is the text of "Materials.txt" (empty when there is none).
+std::optional<std::string> NewMaterialProblem(const KeyedText& list, const std::string& name);
+
+// The list text with the line of a new material appended: "Mat<n> = <name>\r\n", n one above
+// the names the list holds, the list's last line ended first when it lacks its line break.
+std::string WithMaterialListed(const KeyedText& list, const std::string& name);
+
+// Enters a new material in the catalogue: writes its file `name` + ".txt" with `table` and lists
+// it in "Materials.txt", under the working folder's lock, the list read again once the lock is
+// held. Either both are written or neither: a list that cannot be written takes the new file
+// back. Returns why nothing was written when the name cannot be listed (NewMaterialProblem) or
+// the material is listed already or its file name is taken; throws FileError (EncodingError) when
+// the lock cannot be had, the list cannot be read, or a write fails, with nothing changed.
+std::optional<std::string> AddMaterial(FileSystem& fs, const std::string& name,
+                                       std::string_view table);
+
 // The start-up load of the current material: when `mater` cannot be loaded, it becomes the
 // fallback material, which is loaded whatever the result. Returns the last load's result.
 bool LoadCurrentMaterial(FileSystem& fs, std::string& mater, MaterialData& data);

@@ -423,47 +423,47 @@
       "lower the ratio Lm/Lr (the gain margin grows) or narrow the supply range.")                 \
     X(kAdviceZvsLost,                                                                              \
       "увеличьте ток намагничивания (меньше Lm, т. е. больше зазор) или мертвое время, либо "      \
-      "возьмите транзисторы с меньшей Coss (сейчас {} пФ).",                                       \
+      "возьмите транзисторы с меньшей Coss (сейчас %1 пФ).",                                       \
       "raise the magnetizing current (smaller Lm, i.e. a larger gap) or the dead time, or use "    \
-      "transistors with a smaller Coss (now {} pF).")                                              \
+      "transistors with a smaller Coss (now %1 pF).")                                              \
     X(kAdviceFluxOver,                                                                             \
       "увеличьте число витков первичной обмотки, возьмите сердечник с большим Ae или задайте в "   \
       "расчете меньшую амплитуду индукции.",                                                       \
       "add primary turns, use a core with a larger Ae or design for a lower peak flux density.")   \
     X(kAdviceControllerMark,                                                                       \
-      "задайте контроллеру нижнюю частоту не ниже границы {} кГц, с запасом 5 % — не ниже {} кГц.",\
-      "set the controller's lowest frequency not below the boundary {} kHz; with a 5 % margin, "   \
-      "not below {} kHz.")                                                                         \
+      "задайте контроллеру нижнюю частоту не ниже границы %1 кГц, с запасом 5 % — не ниже %2 кГц.",\
+      "set the controller's lowest frequency not below the boundary %1 kHz; with a 5 % margin, "   \
+      "not below %2 kHz.")                                                                         \
     X(kAdviceNoResonance,                                                                          \
-      "возьмите витки с N1/N2 не больше расчетного {} (пары витков — в замечании о коэффициенте "  \
+      "возьмите витки с N1/N2 не больше расчетного %1 (пары витков — в замечании о коэффициенте "  \
       "трансформации); тогда при максимальном питании частота дойдет до резонансной.",             \
-      "choose turns with N1/N2 not above the designed {} (turn pairs are in the turns ratio "      \
+      "choose turns with N1/N2 not above the designed %1 (turn pairs are in the turns ratio "      \
       "finding); then at maximum supply the frequency reaches resonance.")                         \
-    X(kAdviceCurrent, "выберите провод первичной обмотки на действующий ток не меньше {} А.",       \
-      "choose the primary wire for an RMS current of at least {} A.")                              \
+    X(kAdviceCurrent, "выберите провод первичной обмотки на действующий ток не меньше %1 А.",       \
+      "choose the primary wire for an RMS current of at least %1 A.")                              \
     X(kAdviceTurnsPairs,                                                                           \
-      "ближайшие пары витков N1:N2 с n в пределах 2 % от расчетного и индукцией не выше Bm: {}. "  \
+      "ближайшие пары витков N1:N2 с n в пределах 2 % от расчетного и индукцией не выше Bm: %1. "  \
       "Индуктивность Lm сохраните подбором зазора.",                                               \
       "nearest turn pairs N1:N2 with n within 2 % of the designed one and flux density not above " \
-      "Bm: {}. Keep the inductance Lm by adjusting the gap.")                                      \
+      "Bm: %1. Keep the inductance Lm by adjusting the gap.")                                      \
     X(kAdviceNoTurnsPairs,                                                                         \
       "поблизости нет пар витков с n в пределах 2 % от расчетного и индукцией не выше Bm: "        \
       "возьмите больше витков или сердечник с большим Ae.",                                        \
       "no turn pairs nearby have n within 2 % of the designed one and flux density not above Bm: " \
       "use more turns or a core with a larger Ae.")                                                \
-    X(kTurnsPair, "{}:{} (n = {}, {} %, B ≈ {} Т)", "{}:{} (n = {}, {} %, B ≈ {} T)")             \
-    X(kTurnsPairNoFlux, "{}:{} (n = {}, {} %)", "{}:{} (n = {}, {} %)")                           \
+    X(kTurnsPair, "%1:%2 (n = %3, %4 %, B ≈ %5 Т)", "%1:%2 (n = %3, %4 %, B ≈ %5 T)")             \
+    X(kTurnsPairNoFlux, "%1:%2 (n = %3, %4 %)", "%1:%2 (n = %3, %4 %)")                           \
     X(kAdviceFillOver, "возьмите сердечник с большим окном или большую плотность тока j.",        \
       "use a core with a larger window or a higher current density j.")                            \
-    X(kAdviceSkin, "возьмите жилу не толще {} мм (литцендрат из более тонких жил).",               \
-      "use strands no thicker than {} mm (litz wire of finer strands).")                           \
+    X(kAdviceSkin, "возьмите жилу не толще %1 мм (литцендрат из более тонких жил).",               \
+      "use strands no thicker than %1 mm (litz wire of finer strands).")                           \
     X(kCheckSummary,                                                                               \
-      "n = N1/N2 = {} (расчетное {}); Coss = {} пФ. Граница ZVS при минимальном питании и полной " \
-      "нагрузке: {}; пик точного усиления: {}.",                                                   \
-      "n = N1/N2 = {} (designed {}); Coss = {} pF. ZVS boundary at minimum supply and full load: " \
-      "{}; peak of the exact gain: {}.")                                                           \
-    X(kCheckKiloHertz, "{} кГц", "{} kHz")                                                         \
-    X(kCheckPeak, "{} на {} кГц", "{} at {} kHz")                                                  \
+      "n = N1/N2 = %1 (расчетное %2); Coss = %3 пФ. Граница ZVS при минимальном питании и полной " \
+      "нагрузке: %4; пик точного усиления: %5.",                                                   \
+      "n = N1/N2 = %1 (designed %2); Coss = %3 pF. ZVS boundary at minimum supply and full load: " \
+      "%4; peak of the exact gain: %5.")                                                           \
+    X(kCheckKiloHertz, "%1 кГц", "%1 kHz")                                                         \
+    X(kCheckPeak, "%1 на %2 кГц", "%1 at %2 kHz")                                                  \
     X(kCheckNotFoundF, "не найдена", "not found")                                                  \
     X(kCheckNotFoundM, "не найден", "not found")                                                   \
     X(kColSupply, "Питание", "Supply")                                                             \
@@ -493,13 +493,13 @@
     X(kCheckUnreachable, "недостижимо: нужное усиление выше пика",                                 \
       "unreachable: the gain needed is above the peak")                                            \
     X(kCheckNoLossData, "—", "—")                                                                  \
-    X(kCheckBadCoss, "Coss одного транзистора — положительное число пикофарад, не больше 100000.", \
-      "Coss of one transistor is a positive number of picofarads, at most 100000.")                \
+    X(kCheckBadCoss, "Coss одного транзистора — положительное число пикофарад, не больше %2.",    \
+      "Coss of one transistor is a positive number of picofarads, at most %2.")                    \
     X(kCheckBadLoads,                                                                              \
-      "Нагрузки — от одной до пяти долей номинального тока в процентах (больше 0, не больше 200), "\
-      "через точку с запятой или пробел, например «100; 50; 10».",                                 \
-      "Loads are one to five fractions of the rated current in percent (above 0, at most 200), "   \
-      "separated by semicolons or spaces, e.g. «100; 50; 10».")                                    \
+      "Нагрузки — от одной до пяти долей номинального тока в процентах (больше %1, не больше %2), "\
+      "через точку с запятой или пробел, например «%3».",                                          \
+      "Loads are one to five fractions of the rated current in percent (above %1, at most %2), "   \
+      "separated by semicolons or spaces, e.g. «%3».")                                             \
     X(kCheckCopyTable, "Копировать таблицу", "Copy table")                                         \
     X(kCheckCopyPlot, "Копировать график", "Copy plot")                                            \
     X(kCheckSavePlotAs, "Сохранить график как...", "Save plot as...")                              \
@@ -685,6 +685,13 @@
       "--loads needs fractions of the load current separated by commas, e.g. 1,0.5,0.1")          \
     X(kCliLoadsNotNumbers, "доли тока нагрузки — положительные числа через запятую, а не «%1»",    \
       "load fractions are positive numbers separated by commas, not «%1»")                         \
+    X(kCliCossOutOfRange, "после --coss нужна емкость в пФ больше %2 и не больше %3, а не «%1»",    \
+      "--coss needs a capacitance in pF above %2 and at most %3, not «%1»")                        \
+    X(kCliLoadsOutOfRange,                                                                         \
+      "после --loads нужно от одной до %4 долей тока нагрузки, каждая больше %2 и не больше %3, "  \
+      "а не «%1»",                                                                                 \
+      "--loads needs one to %4 fractions of the load current, each above %2 and at most %3, "      \
+      "not «%1»")                                                                                  \
     X(kCliSupplyNeedsLevel, "после --supply нужно min, nom или max", "--supply needs min, nom or max")\
     X(kCliLoadNeedsValue, "после --load нужна доля тока нагрузки, положительное число",            \
       "--load needs a fraction of the load current, a positive number")                            \
@@ -699,8 +706,32 @@
     X(kCliShapeNeedsShapes, "для --shape нужен --shapes ФАЙЛ", "--shape needs --shapes FILE")      \
     X(kCliNoShape, "в «%1» нет формы «%2»", "«%1» has no shape «%2»")                              \
     X(kCliShapeNotComputed,                                                                        \
-      "форма «%1» (семейство %2) не рассчитывается или у материала нет проницаемости",             \
-      "shape «%1» (family %2) cannot be computed, or the material has no permeability")            \
+      "форма «%1» не рассчитывается: семейство %2 программа не моделирует",                        \
+      "shape «%1» cannot be computed: the program does not model family %2")                       \
+    X(kCliMaterialNoPermeability,                                                                  \
+      "у материала «%1» нет начальной проницаемости: проницаемость сердечника не рассчитать",      \
+      "material «%1» has no initial permeability: the core's permeability cannot be computed")    \
+    X(kCliGeometryAdded, "размеры обмотки «%1» внесены в %2",                                      \
+      "the winding geometry of «%1» added to %2")                                                 \
+    X(kCliGeometryInFile, "в %2 уже есть размеры обмотки «%1»: они не изменены",                  \
+      "%2 already holds the winding geometry of «%1»: left as it is")                             \
+    X(kCliImportHelp,                                                                              \
+      "Использование:\n"                                                                           \
+      "  zaverin-cli [--dir DIR] import-mas --materials ФАЙЛ --material НАЗВАНИЕ [--write]\n"      \
+      "  zaverin-cli [--dir DIR] import-mas --materials ФАЙЛ --material НАЗВАНИЕ\n"                \
+      "      --shapes ФАЙЛ --shape НАЗВАНИЕ [--bobbins ФАЙЛ] [--write]\n"                          \
+      "Без --shape печатает файл материала, с --shape - запись сердечника и размеры его\n"         \
+      "обмотки (по каркасу из --bobbins, если он там есть, иначе по окну). Строки печатаются с\n"  \
+      "CR LF, как в файлах данных. С --write материал вносится в Materials.txt, сердечник - в\n"   \
+      "BaseCores.txt, размеры обмотки - в CoreGeometry.txt.\n",                                    \
+      "Usage:\n"                                                                                   \
+      "  zaverin-cli [--dir DIR] import-mas --materials FILE --material NAME [--write]\n"          \
+      "  zaverin-cli [--dir DIR] import-mas --materials FILE --material NAME\n"                    \
+      "      --shapes FILE --shape NAME [--bobbins FILE] [--write]\n"                              \
+      "Without --shape prints the material file, with --shape the core's record and its winding\n" \
+      "geometry (from the bobbin in --bobbins when it has one, else from the window). Lines are\n" \
+      "printed with CR LF, as the data files have them. With --write the material is added to\n"   \
+      "Materials.txt, the core to BaseCores.txt, the winding geometry to CoreGeometry.txt.\n")      \
     X(kCliCoreInBase, "в базе уже есть «%1»", "the database already holds «%1»")                   \
     X(kCliCoreAdded, "«%1» добавлен в %2", "«%1» added to %2")                                     \
     X(kCliNoLossData, "у материала «%1» нет данных о потерях", "material «%1» has no loss data")   \
@@ -708,6 +739,55 @@
     X(kCliMaterialWritten, "«%1» записан и внесен в %2", "«%1» written and added to %2")           \
     X(kCliNoMaterial, "в «%1» нет материала «%2»", "«%1» has no material «%2»")                    \
     X(kCliMasData, "данные MAS: %1", "MAS data: %1")                                               \
+                                                                                                   \
+    /* --- The working folder's lock, imported names, files that are no designs --- */            \
+    X(kFolderBusyMessage,                                                                          \
+      "Файл «%1» не изменён: другая программа (другое окно Zaverin или zaverin-cli) записывает "   \
+      "файлы в этой папке дольше %2 с. Повторите позже.",                                          \
+      "File «%1» was not changed: another program (another Zaverin window or zaverin-cli) has "    \
+      "been writing files in this folder for more than %2 s. Try again later.")                    \
+    X(kRemoveErrorMessage, "Не удалось удалить файл «%1»: %2.", "Could not remove file «%1»: %2.") \
+    X(kControlInNameMessage,                                                                       \
+      " Название сердечника не может содержать управляющие символы (табуляцию, перевод строки и "  \
+      "т.п.): они испортили бы его запись в базе",                                                 \
+      " A core's name cannot contain control characters (a tab, a line break and the like): they " \
+      "would break its record in the database")                                                    \
+    X(kMaterialControlMessage,                                                                     \
+      "Название материала «%1» содержит управляющие символы: его нельзя внести в перечень "        \
+      "материалов.",                                                                               \
+      "The material name «%1» holds control characters: it cannot be entered in the list of "      \
+      "materials.")                                                                                \
+    X(kMaterialUnencodableMessage,                                                                 \
+      "Символ «%1» в названии материала нельзя записать в перечень материалов (кодировка "         \
+      "Windows-1251).",                                                                            \
+      "The character «%1» in the material's name cannot be written to the list of materials "      \
+      "(Windows-1251 encoding).")                                                                  \
+    X(kMaterialNotReadBackMessage,                                                                 \
+      "Материал «%1» не читался бы из перечня %2 под этим названием (пустое название, пробелы по "  \
+      "краям, ключ Mat в названии или пустой ключ в перечне): измените название или исправьте "    \
+      "перечень.",                                                                                 \
+      "The material «%1» would not be read back from %2 under this name (an empty name, spaces "   \
+      "at its ends, a Mat key inside it or an empty key in the list): change the name or mend "    \
+      "the list.")                                                                                 \
+    X(kMasLineTooLong, "строка %1 длиннее %2 байт, предела файлов данных",                         \
+      "line %1 is longer than %2 bytes, the limit of data files")                                  \
+    X(kCliShapeNoRealCore,                                                                         \
+      "размеры формы «%1» не дают сердечника: размер не положителен или окно не замкнуто",         \
+      "the dimensions of shape «%1» give no core: a dimension is not positive or the window does " \
+      "not close")                                                                                 \
+    X(kCliLossNotPositive,                                                                         \
+      "данные о потерях материала «%1» дают потери, которые не являются положительным числом",     \
+      "the loss data of material «%1» give a loss that is not a positive number")                  \
+    X(kCliSaturationNotNumber, "индукция насыщения материала «%1» не является числом",             \
+      "the saturation flux density of material «%1» is not a number")                              \
+    X(kCliPermeabilityOutOfRange,                                                                  \
+      "начальная проницаемость материала «%1» (%2) вне пределов от 1 до 10^9",                      \
+      "the initial permeability of material «%1» (%2) is outside 1 to 10^9")                       \
+    X(kNotDesignFileMessage,                                                                       \
+      "Файл «%1» не является файлом исходных данных: после [INI_DATA] в нем нет ни одного их "      \
+      "значения. Исходные данные не изменены.",                                                    \
+      "File «%1» is not a design file: it holds no value of the design's keys after [INI_DATA]. "  \
+      "The input data are unchanged.")                                                             \
     X(kPlotProgramUsage,                                                                           \
       "эту программу запускает zaverin-cli plot; ее аргументы — шесть чисел графика, -o ФАЙЛ "     \
       "и, если нужно, --size WxH",                                                                 \

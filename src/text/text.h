@@ -61,6 +61,15 @@ struct Text {
     friend std::ostream& operator<<(std::ostream& out, const Text& t) { return out << t.get(); }
 };
 
+// A text from data or typed by the user as it is shown on a terminal or in a message: control
+// characters (a terminal's escape sequences among them, C1 controls in their UTF-8 form too) and
+// the backslash written as in JSON strings (ESC as backslash-u001b, a line break as
+// backslash-n), so that such a text never acts on the terminal and stays on one line.
+std::string Escaped(std::string_view text);
+
+// Whether a text holds a control character: bytes 0..31 and 127, and U+0080..U+009F in UTF-8.
+bool HasControlCharacter(std::string_view text);
+
 // The entry's text with %1, %2, ... replaced by the arguments in order of their numbers.
 std::string Fill(const Text& pattern, std::initializer_list<std::string_view> args);
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args);

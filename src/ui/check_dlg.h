@@ -1,7 +1,8 @@
 // The check window: how the converter of the last calculation will really run, beside the
 // designed numbers. A modeless window of the main one: it shows the findings, the operating
 // points and the exact gain beside the first-harmonic curve, and is refreshed after every
-// calculation while it is open. Its own inputs (Coss, the loads) live in "ZaverinCheck.ini".
+// calculation while it is open. Its own inputs (the check's options table: Coss, the loads) live in
+// "ZaverinCheck.ini". Its words are the check presenter's.
 #pragma once
 
 #include <span>
@@ -15,6 +16,7 @@
 #include "persist/file_system.h"
 #include "platform/dialog.h"
 #include "resource.h"
+#include "ui/check_presenter.h"
 #include "ui/check_table.h"
 
 namespace zaverin {
@@ -46,8 +48,6 @@ class CCheckDlg : public platform::Dialog {
     platform::Rect PlotArea() const;
     // The plot as a picture of the plot area's size, for the clipboard and for files.
     platform::Drawing PlotDrawing() const;
-    // The texts the plot is built with.
-    static analysis::CheckPlotTexts PlotTexts();
     // The font of the table: the dialog font's height.
     platform::FontSpec TableFont() const;
 
@@ -70,20 +70,17 @@ class CCheckDlg : public platform::Dialog {
     void Recompute();
 
     FileSystem& files_;
-    CheckSettings settings_;
-    std::string cossText_, loadsText_;
+    CheckSettings settings_;  // as last read from or written to the file
+    CheckSettings typed_;     // the fields' texts
     analysis::CheckOptions options_;
 
-    DesignNumbers design_;
-    PlotNumbers plot_;
+    analysis::SiDesign design_;
+    analysis::SiFha fha_;
     MaterialData material_;
 
     analysis::CheckReport report_;
     analysis::CheckGainData gain_;
     CheckTable table_;
 };
-
-// Texts of the findings, most serious first, each followed by what to change.
-std::string CheckFindingsText(const analysis::CheckReport& report, const DesignNumbers& design);
 
 }  // namespace zaverin

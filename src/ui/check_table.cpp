@@ -2,23 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
-
-#include "calc/format.h"
-#include "ui/check_texts.h"
 
 namespace zaverin {
 
 namespace {
 
-namespace tx = check_texts;
-using analysis::OperatingPoint;
-using analysis::SupplyLevel;
 using platform::Color;
 using platform::RectF;
 
-constexpr double kPico = 1e-12;
 constexpr double kPadding = 5;  // pixels left and right of a cell's text
 constexpr Color kInk{0, 0, 0};
 constexpr Color kGrid{160, 160, 160};
@@ -28,125 +20,7 @@ constexpr Color kWhiteGround{255, 255, 255};
 constexpr Color kNoteInk{190, 0, 0};
 constexpr int kBold = 700;
 
-std::string_view SupplyName(SupplyLevel level) {
-    switch (level) {
-        case SupplyLevel::Min:
-            return tx::kSupplyMin;
-        case SupplyLevel::Nom:
-            return tx::kSupplyNom;
-        case SupplyLevel::Max:
-            return tx::kSupplyMax;
-    }
-    return {};
-}
-
-std::string LoadPercent(double load) {
-    const double percent = load * 100;
-    return FormatFixed(percent, percent == std::round(percent) ? 0 : 1);
-}
-
 }  // namespace
-
-std::string FillText(std::string_view pattern, std::initializer_list<std::string> args) {
-    std::string out;
-    auto arg = args.begin();
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern.compare(i, 2, "{}") == 0 && arg != args.end()) {
-            out += *arg++;
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
-
-double ZvsMargin(const OperatingPoint& p, double cossPf) {
-    const double needed = 2 * cossPf * kPico * p.U;
-    if (!(needed > 0)) return std::numeric_limits<double>::infinity();
-    return p.q_dead_C / needed;
-}
-
-CheckTable BuildCheckTable(const analysis::CheckReport& report) {
-    CheckTable t;
-    for (const tx::Column& c : tx::kColumns) {
-        t.names.emplace_back(c.name);
-        t.units.emplace_back(c.unit ? c.unit->str() : std::string());
-    }
-    const std::size_t columns = t.names.size();
-    // The values the worst is judged by, per column; NaN where a column has none.
-    std::vector<std::vector<double>> values;
-    for (const OperatingPoint& p : report.points) {
-        CheckTableRow row;
-        row.reached = p.reached;
-        row.cells.push_back(std::string(SupplyName(p.supply)) + " " + FormatFixed(p.U, 0));
-        row.cells.push_back(LoadPercent(p.load));
-        std::vector<double> v(columns, std::nan(""));
-        if (!p.reached) {
-            row.note = std::string(tx::kUnreachable);
-        } else {
-            const double margin = ZvsMargin(p, report.coss_pF);
-            std::string zvs = p.i_off_A > 0 ? std::string(p.zvs ? tx::kYes : tx::kNo) + " ×" +
-                                                  FormatFixed(margin, 1)
-                                            : std::string(tx::kWrongSign);
-            row.cells.push_back(FormatFixed(p.f_kHz, 2));
-            row.cells.push_back(FormatFixed(p.M, 3));
-            row.cells.push_back(std::move(zvs));
-            row.cells.push_back(FormatFixed(p.ILr_rms_A, 3));
-            row.cells.push_back(FormatFixed(p.ILm_peak_A, 3));
-            row.cells.push_back(FormatFixed(p.UCr_peak_V, 1));
-            row.cells.push_back(FormatFixed(p.Isec_rms_A, 3));
-            row.cells.push_back(FormatFixed(p.B_peak_T, 4));
-            row.cells.push_back(std::isfinite(p.Pcore_W) ? FormatFixed(p.Pcore_W, 3)
-                                                         : std::string(tx::kNoLossData));
-            v = {std::nan(""),
-                 std::nan(""),
-                 p.f_kHz,
-                 p.M,
-                 p.i_off_A > 0 ? -margin : 1e300,
-                 p.ILr_rms_A,
-                 p.ILm_peak_A,
-                 p.UCr_peak_V,
-                 p.Isec_rms_A,
-                 p.B_peak_T,
-                 p.Pcore_W};
-        }
-        row.worst.assign(row.cells.size(), false);
-        values.push_back(std::move(v));
-        t.rows.push_back(std::move(row));
-    }
-    for (std::size_t c = 2; c < columns; ++c) {
-        int worst = -1;
-        for (std::size_t r = 0; r < t.rows.size(); ++r) {
-            const double v = values[r][c];
-            if (!t.rows[r].reached || !std::isfinite(v)) continue;
-            if (worst < 0 || v > values[static_cast<std::size_t>(worst)][c]) {
-                worst = static_cast<int>(r);
-            }
-        }
-        if (worst >= 0) t.rows[static_cast<std::size_t>(worst)].worst[c] = true;
-    }
-    return t;
-}
-
-std::string CheckTableText(const CheckTable& t) {
-    std::string text;
-    for (std::size_t c = 0; c < t.names.size(); ++c) {
-        if (c) text += '\t';
-        text += t.names[c];
-        if (!t.units[c].empty()) text += ", " + t.units[c];
-    }
-    text += "\r\n";
-    for (const CheckTableRow& row : t.rows) {
-        for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            if (c) text += '\t';
-            text += row.cells[c];
-        }
-        if (!row.reached) text += "\t" + row.note;
-        text += "\r\n";
-    }
-    return text;
-}
 
 CheckTableLayout LayoutCheckTable(platform::Painter& painter, const CheckTable& t,
                                   const RectF& area, const platform::FontSpec& font) {

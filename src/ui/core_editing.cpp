@@ -30,23 +30,6 @@ std::string UnlistableNameMessage(const std::string& name) {
     return text::Fill(text::kUnlistableNameMessage, {name});
 }
 
-std::string NameHoldsKeyMessage(const std::string& name, const std::string& key) {
-    return text::Fill(text::kNameHoldsKeyMessage, {name, key});
-}
-
-std::string NameInsideEarlierMessage(const std::string& name, const std::string& earlier) {
-    if (earlier.empty()) {
-        return text::Fill(text::kNameEarlierMessage, {name});
-    }
-    return text::Fill(text::kNameInsideEarlierMessage, {name, earlier});
-}
-
-using text::kValuesDifferMessage;
-
-std::string AlreadyInBaseMessage(const std::string& name) {
-    return text::Fill(text::kAlreadyInBaseMessage, {name});
-}
-
 // The seven dimension fields in the order A, B, C, D, H, h, I.
 constexpr int kDimensionIds[] = {id::kEditDimA, id::kEditDimB, id::kEditDimC, id::kEditDimD,
                                  id::kEditDimH, id::kEditDimh, id::kEditDimI};
@@ -166,7 +149,8 @@ void CZaverinDlg::OnAddToBase() {
     const KeyedText current = ReadCoreDatabaseForEdit(files_, /*mayCreate=*/true);
     if (current.text.find("[" + name + "]") != std::string::npos) {
         // A second record of the same name could never be selected: the first one is found.
-        MessageBox(AlreadyInBaseMessage(name), kWarningCaption);
+        MessageBox(NewCoreProblemMessage(name, {ReadBackProblem::Kind::AlreadyInBase, {}}),
+                   kWarningCaption);
         return;
     }
 
@@ -216,25 +200,21 @@ void CZaverinDlg::OnAddToBase() {
 
     // Every record the command writes reads back its own values: the lookups take the first
     // occurrence of a key after the first occurrence of the name.
-    if (std::optional<ReadBackProblem> problem =
-            NewRecordReadBackProblem(current.text, name, in_.Ae, in_.An, in_.le, in_.mu)) {
-        switch (problem->kind) {
-            case ReadBackProblem::Kind::NameHoldsKey:
-                MessageBox(NameHoldsKeyMessage(name, problem->detail), kWarningCaption);
-                break;
-            case ReadBackProblem::Kind::NameInsideEarlier:
-                MessageBox(NameInsideEarlierMessage(name, problem->detail), kWarningCaption);
-                break;
-            case ReadBackProblem::Kind::ValuesDiffer:
-                MessageBox(kValuesDifferMessage, kWarningCaption);
-                break;
-        }
+    const NewCore core{name, in_.Ae, in_.An, in_.le, in_.mu};
+    if (std::optional<ReadBackProblem> problem = NewCoreProblem(current.text, core)) {
+        MessageBox(NewCoreProblemMessage(name, *problem), kWarningCaption);
         return;
     }
 
-    // The file is rewritten before anything else changes: a refused or failed write raises its
-    // error here and leaves the database, its file and the list as they were.
-    AddCoreRecord(files_, baseText_, ComposeCoreRecord(name, in_.Ae, in_.An, in_.le, in_.mu));
+    // The file is read again and rewritten under the working folder's lock, before anything
+    // else changes: a core another program added since stays in the file and joins the list,
+    // and a refused or failed write raises its error here and leaves the database, its file and
+    // the list as they were. Another program may have added this very name, or one that hides
+    // it, in between: that is said as above.
+    if (std::optional<ReadBackProblem> problem = AddCoreRecord(files_, baseText_, core)) {
+        MessageBox(NewCoreProblemMessage(name, *problem), kWarningCaption);
+        return;
+    }
     coreToSelect_ = name;
 
     CheckDlgButton(id::kCheckAddByDimensions, 0);

@@ -91,10 +91,12 @@ bool CZaverinDlg::LoadDesign(const std::string& fileName) {
     // What is typed but not yet taken (a new core's dimensions, say) stays as it is.
     UpdateData(true);
     const std::string previousMaterial = in_.mater;
-    // Read into copies: a file that fails halfway changes nothing.
+    // Read into copies: a file that fails halfway changes nothing. A file the picker lists that
+    // is no design (the check's or the language's settings) is refused with its error, and the
+    // window keeps its design: its empty inputs would otherwise go to the autosave file on exit.
     DesignInputs loaded = in_;
     std::string toSelect = coreToSelect_;
-    if (!ReadDesignFile(files_, fileName, loaded, toSelect)) return false;
+    if (!LoadDesignFile(files_, fileName, loaded, toSelect)) return false;
     in_ = std::move(loaded);
     coreToSelect_ = std::move(toSelect);
     ApplyLoadedDesign(previousMaterial);

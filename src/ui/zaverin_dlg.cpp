@@ -190,12 +190,13 @@ void CZaverinDlg::SetUpHints() {
 
 void CZaverinDlg::ReadStartupDesign() {
     if (!options_.designFile.empty()) {
-        // Read into copies: a file that cannot be read whole leaves the initial values.
+        // Read into copies: a file that cannot be read whole, or one that is no design, leaves
+        // the initial values.
         DesignInputs read = in_;
         std::string toSelect = coreToSelect_;
         bool designRead = false;
         try {
-            designRead = ReadDesignFile(files_, options_.designFile, read, toSelect);
+            designRead = LoadDesignFile(files_, options_.designFile, read, toSelect);
         } catch (const std::exception& error) {
             GetHost().ReportError(error.what());
         }

@@ -6,17 +6,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/analysis_fixtures.h"
 #include "analysis/finding_advice.h"
+#include "calc/format.h"
+#include "support/design_fixtures.h"
 
 namespace zaverin::analysis {
 namespace {
 
+using testing::SimulatedDesign;
+using testing::SimulatedPlot;
+
 CheckPlotTexts Texts() {
     CheckPlotTexts t;
-    t.controllerPrefix = "mark ";
-    t.zvsLegendPrefix = "zvs ";
-    t.kHz = " kHz";
+    t.controllerMark = [](double f) { return "mark " + FormatFixed(f / 1e3, 2) + " kHz"; };
+    t.zvsLegend = [](double f) { return "zvs " + FormatFixed(f / 1e3, 1) + " kHz"; };
     return t;
 }
 
@@ -34,8 +37,8 @@ TEST(CheckPlot, DefaultDesignShowsTheControllerMarkInTheShadedCapacitiveRegion) 
     const CheckReport report =
         RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
     const CheckGainData data = SampleCheckGain(SimulatedDesign(), SimulatedPlot(), report, options);
-    EXPECT_DOUBLE_EQ(data.fFrom_kHz, 30);
-    EXPECT_DOUBLE_EQ(data.fTo_kHz, 200);
+    EXPECT_DOUBLE_EQ(data.fFrom_Hz / 1e3, 30);
+    EXPECT_DOUBLE_EQ(data.fTo_Hz / 1e3, 200);
     EXPECT_EQ(data.lightLoad, 0.1);
     // The sampled full-load curve peaks where the check found the exact peak.
     const auto top = std::max_element(data.full.begin(), data.full.end(),
@@ -44,7 +47,7 @@ TEST(CheckPlot, DefaultDesignShowsTheControllerMarkInTheShadedCapacitiveRegion) 
 
     const CheckPlot plot = BuildCheckPlot(data, Texts(), 1300, 1300, kMeasure);
     ASSERT_TRUE(plot.hasCurves);
-    const int boundaryX = ChartX(plot, report.zvs_boundary_kHz);
+    const int boundaryX = ChartX(plot, report.zvs_boundary_Hz);
     std::vector<PlotRect> shades;
     std::string markText;
     for (const ChartPrimitive& p : plot.primitives) {
@@ -68,7 +71,7 @@ TEST(CheckPlot, DefaultDesignShowsTheControllerMarkInTheShadedCapacitiveRegion) 
     EXPECT_EQ(shades.front().left, plot.frame.left);
     EXPECT_EQ(shades.front().right, boundaryX);
     EXPECT_EQ(markText, "mark 53.60 kHz");
-    EXPECT_LT(ChartX(plot, 53.6), boundaryX);
+    EXPECT_LT(ChartX(plot, 53.6e3), boundaryX);
 }
 
 TEST(CheckPlot, WithoutACalculationIsAnEmptyFrame) {
@@ -84,14 +87,18 @@ TEST(CheckPlot, WithoutACalculationIsAnEmptyFrame) {
 }
 
 TEST(FindingAdvice, MostSeriousFirstAndTheNearestTurns) {
-    const std::vector<Finding> findings = {
-        {"wire_over_skin", "a"}, {"turns_ratio", "b"}, {"controller_mark_capacitive", "c"},
-        {"zvs_lost", "d"},       {"unreachable", "e"}, {"zvs_lost", "f"}};
-    std::vector<std::string> order;
-    for (const Finding& f : MostSeriousFirst(findings)) order.push_back(f.text);
-    EXPECT_EQ(order, (std::vector<std::string>{"d", "f", "e", "c", "b", "a"}));
-    EXPECT_EQ(SeverityOf("flux_over"), Severity::Warning);
-    EXPECT_EQ(SeverityOf("turns_ratio"), Severity::Note);
+    // Told apart by their points: a, b, ... f.
+    const std::vector<Finding> findings = {{FindingCode::WireOverSkin, 'a', {}},
+                                           {FindingCode::TurnsRatio, 'b', {}},
+                                           {FindingCode::ControllerMarkCapacitive, 'c', {}},
+                                           {FindingCode::ZvsLost, 'd', {}},
+                                           {FindingCode::Unreachable, 'e', {}},
+                                           {FindingCode::ZvsLost, 'f', {}}};
+    std::string order;
+    for (const Finding& f : MostSeriousFirst(findings)) order += static_cast<char>(f.point);
+    EXPECT_EQ(order, "dfecba");
+    EXPECT_EQ(SeverityOf(FindingCode::FluxOver), Severity::Warning);
+    EXPECT_EQ(SeverityOf(FindingCode::TurnsRatio), Severity::Note);
 
     const CheckReport report = RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, {});
     const std::vector<TurnsPair> pairs = NearestTurnsPairs(SimulatedDesign(), report);

@@ -6,14 +6,17 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/analysis_fixtures.h"
 #include "analysis/operating_point.h"
 #include "analysis/spice_netlist.h"
+#include "support/design_fixtures.h"
 
 namespace zaverin::analysis {
 namespace {
 
-bool Has(const CheckReport& r, const std::string& code) {
+using testing::SimulatedDesign;
+using testing::SimulatedPlot;
+
+bool Has(const CheckReport& r, FindingCode code) {
     return std::any_of(r.findings.begin(), r.findings.end(),
                        [&](const Finding& f) { return f.code == code; });
 }
@@ -34,12 +37,12 @@ TEST(Check, DefaultDesignRunsAsSimulated) {
     const OperatingPoint& maxFull = Point(r, SupplyLevel::Max, 1);
     ASSERT_TRUE(minFull.reached);
     ASSERT_TRUE(maxFull.reached);
-    EXPECT_NEAR(minFull.f_kHz, 69.3, 0.01 * 69.3);
-    EXPECT_NEAR(maxFull.f_kHz, 87.4, 0.01 * 87.4);
+    EXPECT_NEAR(minFull.f_Hz / 1e3, 69.3, 0.01 * 69.3);
+    EXPECT_NEAR(maxFull.f_Hz / 1e3, 87.4, 0.01 * 87.4);
     EXPECT_NEAR(minFull.ILr_rms_A, 2.05, 0.01 * 2.05);
     EXPECT_NEAR(r.peak_M, 1.9, 0.02 * 1.9);
     ASSERT_TRUE(r.zvsBoundaryFound);
-    EXPECT_NEAR(r.zvs_boundary_kHz, 57.0, 0.01 * 57.0);
+    EXPECT_NEAR(r.zvs_boundary_Hz / 1e3, 57.0, 0.01 * 57.0);
     EXPECT_NEAR(r.n, 7.25, 1e-12);
     EXPECT_NEAR(minFull.M, 7.25 * 24.8 / (130 - 1.463993978), 1e-9);
     for (const OperatingPoint& p : r.points) {
@@ -48,17 +51,19 @@ TEST(Check, DefaultDesignRunsAsSimulated) {
         EXPECT_TRUE(std::isnan(p.Pcore_W));  // no loss table given
         // Each point delivers exactly its load.
         const Tank tank = DesignTank(SimulatedDesign(), p.U);
-        const SteadyState s = SolveSteadyState(tank, p.f_kHz * 1e3);
+        const SteadyState s = SolveSteadyState(tank, p.f_Hz);
         if (s.ok && Measure(tank, s).mode == p.mode) {
             EXPECT_NEAR(OutputCurrent(tank, s), 9 * p.load, 1e-4);
         }
     }
-    for (const char* code : {"turns_ratio", "no_resonance", "controller_mark_capacitive",
-                             "current_over_design", "wire_over_skin"}) {
-        EXPECT_TRUE(Has(r, code)) << code;
+    for (FindingCode code :
+         {FindingCode::TurnsRatio, FindingCode::NoResonance, FindingCode::ControllerMarkCapacitive,
+          FindingCode::CurrentOverDesign, FindingCode::WireOverSkin}) {
+        EXPECT_TRUE(Has(r, code)) << static_cast<int>(code);
     }
-    for (const char* code : {"zvs_lost", "unreachable", "fill_over", "not_a_number"}) {
-        EXPECT_FALSE(Has(r, code)) << code;
+    for (FindingCode code : {FindingCode::ZvsLost, FindingCode::Unreachable, FindingCode::FillOver,
+                             FindingCode::NotANumber}) {
+        EXPECT_FALSE(Has(r, code)) << static_cast<int>(code);
     }
 }
 
@@ -68,7 +73,7 @@ TEST(Check, LoadOutOfReachIsSaidSo) {
     const CheckReport r = RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
     ASSERT_TRUE(r.computed);
     for (const OperatingPoint& p : r.points) EXPECT_FALSE(p.reached);
-    EXPECT_TRUE(Has(r, "unreachable"));
+    EXPECT_TRUE(Has(r, FindingCode::Unreachable));
 }
 
 TEST(Check, TooLittleTankCurrentForTheDeadTimeLosesZvs) {
@@ -76,7 +81,7 @@ TEST(Check, TooLittleTankCurrentForTheDeadTimeLosesZvs) {
     options.cossPf = 20000;
     options.loads = {1};
     const CheckReport r = RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
-    EXPECT_TRUE(Has(r, "zvs_lost"));
+    EXPECT_TRUE(Has(r, FindingCode::ZvsLost));
     const OperatingPoint& p = Point(r, SupplyLevel::Min, 1);
     EXPECT_GT(p.i_off_A, 0);
     EXPECT_FALSE(p.zvs);
@@ -88,7 +93,7 @@ TEST(Check, NonFiniteOrMissingNumbersStopTheCheck) {
     CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
     EXPECT_FALSE(r.computed);
     ASSERT_EQ(r.findings.size(), 1u);
-    EXPECT_EQ(r.findings[0].code, "not_a_number");
+    EXPECT_EQ(r.findings[0].code, FindingCode::NotANumber);
     EXPECT_TRUE(r.points.empty());
 
     r = RunCheck(DesignNumbers{}, SimulatedPlot(), MaterialData{}, {});
@@ -102,7 +107,7 @@ TEST(Check, NonFiniteOrMissingNumbersStopTheCheck) {
     r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
     EXPECT_FALSE(r.computed);
     ASSERT_EQ(r.findings.size(), 1u);
-    EXPECT_EQ(r.findings[0].code, "not_a_number");
+    EXPECT_EQ(r.findings[0].code, FindingCode::NotANumber);
 }
 
 // A load or a supply near the largest number: no frequency delivers an infinite current, and no
@@ -120,12 +125,12 @@ TEST(Check, NoPointForAnInfiniteCurrentOrWithNumbersThatOverflow) {
             EXPECT_FALSE(p.reached);
         }
         if (!p.reached) continue;
-        for (double v : {p.f_kHz, p.M, p.i_off_A, p.ILr_rms_A, p.ILr_peak_A, p.UCr_peak_V,
+        for (double v : {p.f_Hz, p.M, p.i_off_A, p.ILr_rms_A, p.ILr_peak_A, p.UCr_peak_V,
                          p.Isec_rms_A, p.B_peak_T}) {
             EXPECT_TRUE(std::isfinite(v));
         }
     }
-    EXPECT_TRUE(Has(r, "unreachable"));
+    EXPECT_TRUE(Has(r, FindingCode::Unreachable));
 }
 
 // A transistor drop of minus the largest number: the supply's amplitude is no longer a number the
@@ -135,12 +140,12 @@ TEST(Check, NoGainFromASupplyNearTheLargestNumber) {
     d.Unas = -std::numeric_limits<double>::max();
     const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
     if (r.peakFound) {
-        EXPECT_TRUE(std::isfinite(r.peak_M) && r.peak_M > 0 && std::isfinite(r.peak_f_kHz));
+        EXPECT_TRUE(std::isfinite(r.peak_M) && r.peak_M > 0 && std::isfinite(r.peak_f_Hz));
     }
     if (r.zvsBoundaryFound) {
-        EXPECT_TRUE(std::isfinite(r.zvs_boundary_kHz));
+        EXPECT_TRUE(std::isfinite(r.zvs_boundary_Hz));
     }
-    for (const GainSample& g : GainCurve(d, SupplyLevel::Min, 1, 50, 150, 4)) {
+    for (const GainSample& g : GainCurve(d, SupplyLevel::Min, 1, 50e3, 150e3, 4)) {
         if (g.ok) {
             EXPECT_TRUE(std::isfinite(g.M) && g.M > 0 && std::isfinite(g.Vout) && g.Vout > 0);
         }
@@ -154,8 +159,8 @@ TEST(Check, FillAndFluxAgainstTheirLimits) {
     CheckOptions options;
     options.loads = {1};
     const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, options);
-    EXPECT_TRUE(Has(r, "fill_over"));
-    EXPECT_TRUE(Has(r, "flux_over"));
+    EXPECT_TRUE(Has(r, FindingCode::FillOver));
+    EXPECT_TRUE(Has(r, FindingCode::FluxOver));
 }
 
 TEST(GainCurve, PassesThroughTheOperatingPointAndPeaksAtThePeak) {
@@ -163,19 +168,19 @@ TEST(GainCurve, PassesThroughTheOperatingPointAndPeaksAtThePeak) {
     const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
     const OperatingPoint& op = Point(r, SupplyLevel::Min, 1);
     // At the operating frequency the full-load resistance holds the output at its rating.
-    const std::vector<GainSample> at = GainCurve(d, SupplyLevel::Min, 1, op.f_kHz, op.f_kHz, 1);
+    const std::vector<GainSample> at = GainCurve(d, SupplyLevel::Min, 1, op.f_Hz, op.f_Hz, 1);
     ASSERT_EQ(at.size(), 1u);
     ASSERT_TRUE(at[0].ok);
     EXPECT_NEAR(at[0].Vout, 24, 1e-4);
     EXPECT_NEAR(at[0].M, op.M, 1e-6);
 
-    const std::vector<GainSample> curve = GainCurve(d, SupplyLevel::Min, 1, 50, 110, 61);
+    const std::vector<GainSample> curve = GainCurve(d, SupplyLevel::Min, 1, 50e3, 110e3, 61);
     ASSERT_EQ(curve.size(), 61u);
     double best = 0;
     for (const GainSample& g : curve) {
-        ASSERT_TRUE(g.ok) << g.f_kHz;
+        ASSERT_TRUE(g.ok) << g.f_Hz;
         best = std::max(best, g.M);
-        EXPECT_EQ(g.zvsSign, g.f_kHz > r.zvs_boundary_kHz) << g.f_kHz;
+        EXPECT_EQ(g.zvsSign, g.f_Hz > r.zvs_boundary_Hz) << g.f_Hz;
     }
     EXPECT_LE(best, r.peak_M + 1e-6);
     EXPECT_GT(best, r.peak_M - 0.01);
@@ -186,9 +191,10 @@ TEST(SpiceNetlist, StartsFromTheExactSteadyState) {
     NetlistRequest rq;
     const Netlist n = WriteSpiceNetlist(d, rq);
     ASSERT_TRUE(n.ok);
-    EXPECT_NEAR(n.f_kHz,
-                Point(RunCheck(d, SimulatedPlot(), MaterialData{}, {}), SupplyLevel::Min, 1).f_kHz,
-                1e-6);
+    EXPECT_NEAR(
+        n.f_Hz / 1e3,
+        Point(RunCheck(d, SimulatedPlot(), MaterialData{}, {}), SupplyLevel::Min, 1).f_Hz / 1e3,
+        1e-6);
     EXPECT_NEAR(n.Vout, 24, 1e-4);
     EXPECT_EQ(n.text.rfind("* Zaverin", 0), 0u);
     for (const char* part : {"Lr t1 t2 ", " IC=", ".tran ", "uic", ".meas tran iout AVG I(Vio)",

@@ -1,8 +1,8 @@
-// The operating-point solver over a wide seeded set of designs (random_designs.h): every point is
-// either reached or said to be out of reach; a reached point is a true periodic steady state that
-// delivers its load, as a plain fixed-step simulation of the same circuit confirms to 1 %; a point
-// out of reach agrees with the exact gain curve at its load, whose peak does not rise to the
-// gain needed (or whose highest frequency still gives too much).
+// The operating-point solver over a wide seeded set of designs (support/random_designs.h): every
+// point is either reached or said to be out of reach; a reached point is a true periodic steady
+// state that delivers its load, as a plain fixed-step simulation of the same circuit confirms to 1
+// %; a point out of reach agrees with the exact gain curve at its load, whose peak does not rise to
+// the gain needed (or whose highest frequency still gives too much).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +13,10 @@
 
 #include "analysis/check.h"
 #include "analysis/operating_point.h"
-#include "analysis/random_designs.h"
 #include "analysis/tank_model.h"
+#include "support/random_designs.h"
+#include "support/reference_data.h"
+#include "support/tank_oracle.h"
 
 namespace zaverin::analysis {
 namespace {
@@ -23,52 +25,8 @@ namespace {
 // load, maximum at a tenth; each reached point is simulated.
 constexpr int kDesigns = 2000;
 
-// One period of a fixed-step (RK4) integration of the circuit from x, the rectifier state decided
-// anew at every step from the currents and the primary voltage: independent of the closed forms,
-// the event search and the Newton shooting.
-struct Simulated {
-    TankState end;
-    double current = 0;  // average of n |iLr - iLm|
-    double ILr_rms = 0;
-};
-
-Simulated Simulate(const Tank& t, TankState x, double f, int steps) {
-    const double T = 1 / f, h = T / steps;
-    const double k = t.Lm / (t.Lr + t.Lm);
-    double charge = 0, i2 = 0;
-    for (int s = 0; s < steps; ++s) {
-        const double vin = s < steps / 2 ? t.U1 : -t.U1;
-        const double d = x.iLr - x.iLm;
-        const double tol = 1e-12 * (std::abs(x.iLr) + std::abs(x.iLm));
-        char mode = d > tol ? 'P' : d < -tol ? 'N' : 'O';
-        if (mode == 'O') {
-            const double vp = k * (vin - x.vCr);
-            if (vp >= t.Vclamp) mode = 'P';
-            if (vp <= -t.Vclamp) mode = 'N';
-        }
-        auto deriv = [&](const TankState& y) {
-            const double vp = mode == 'P' ? t.Vclamp : mode == 'N' ? -t.Vclamp : k * (vin - y.vCr);
-            const double di = (vin - y.vCr - vp) / t.Lr;
-            return TankState{di, y.iLr / t.Cr, mode == 'O' ? di : vp / t.Lm};
-        };
-        auto add = [](const TankState& a, const TankState& b, double c) {
-            return TankState{a.iLr + c * b.iLr, a.vCr + c * b.vCr, a.iLm + c * b.iLm};
-        };
-        const TankState k1 = deriv(x), k2 = deriv(add(x, k1, h / 2)), k3 = deriv(add(x, k2, h / 2)),
-                        k4 = deriv(add(x, k3, h));
-        TankState y = add(x, k1, h / 6);
-        y = add(y, k2, h / 3);
-        y = add(y, k3, h / 3);
-        y = add(y, k4, h / 6);
-        // A conducting rectifier stops where its current would change sign.
-        const double dy = y.iLr - y.iLm;
-        if ((mode == 'P' && dy < 0) || (mode == 'N' && dy > 0)) y.iLm = y.iLr;
-        charge += 0.5 * (std::abs(d) + std::abs(y.iLr - y.iLm)) * h;
-        i2 += 0.5 * (x.iLr * x.iLr + y.iLr * y.iLr) * h;
-        x = y;
-    }
-    return {x, t.n * charge / T, std::sqrt(i2 / T)};
-}
+// The fixed-step oracle's rectifier counts as off within 1e-12 of |iLr| + |iLm|.
+constexpr testing::OffBand kOracleOffBand{0, 1e-12};
 
 // Points near Fr with Lm close to Lr, where the held output's current rises almost vertically as
 // the frequency falls (seed 481: 0.09 A at 0.9753 Fr, 0.77 A at 0.9673, 0.21 A wanted) and steady
@@ -106,7 +64,7 @@ std::string Describe(const random_designs::Design& d, const PointCase& c) {
 }
 
 TEST(RandomDesigns, EveryPointReachedAndSteadyOrOutOfReachByTheExactGain) {
-    const MaterialData material = random_designs::N87();
+    const MaterialData material = testing::N87();
     int designed = 0, refused = 0, degenerate = 0, reached = 0, unreachable = 0, failures = 0;
     int rectifiers[3] = {};
     for (int seed = 0; seed < kDesigns && failures < 30; ++seed) {
@@ -151,7 +109,7 @@ TEST(RandomDesigns, EveryPointReachedAndSteadyOrOutOfReachByTheExactGain) {
                 continue;
             }
             ++reached;
-            const bool finite = std::isfinite(p.f_kHz) && std::isfinite(p.M) &&
+            const bool finite = std::isfinite(p.f_Hz) && std::isfinite(p.M) &&
                                 std::isfinite(p.ILr_rms_A) && std::isfinite(p.ILm_peak_A) &&
                                 std::isfinite(p.UCr_peak_V) && std::isfinite(p.B_peak_T) &&
                                 std::isfinite(p.i_off_A);
@@ -159,8 +117,8 @@ TEST(RandomDesigns, EveryPointReachedAndSteadyOrOutOfReachByTheExactGain) {
             // The same state the point was described from, simulated over one period.
             const FrequencySolution s = FindOperatingFrequency(tank, current, fr);
             ASSERT_TRUE(s.reached);
-            ASSERT_EQ(s.f / 1e3, p.f_kHz);
-            auto agrees = [&](const Simulated& sim) {
+            ASSERT_EQ(s.f, p.f_Hz);
+            auto agrees = [&](const testing::OracleRun& sim) {
                 return std::abs(sim.current - current) <= 0.01 * current &&
                        std::abs(sim.ILr_rms - p.ILr_rms_A) <= 0.01 * p.ILr_rms_A &&
                        std::abs(sim.end.iLr - s.state.x0.iLr) <= 0.01 * p.ILr_peak_A &&
@@ -169,15 +127,18 @@ TEST(RandomDesigns, EveryPointReachedAndSteadyOrOutOfReachByTheExactGain) {
             };
             // A finer step where the coarse one's first-order error at the rectifier's edges
             // alone could exceed the tolerance.
-            Simulated sim = Simulate(tank, s.state.x0, s.f, 8000);
-            if (!agrees(sim)) sim = Simulate(tank, s.state.x0, s.f, 128000);
+            testing::OracleRun sim =
+                testing::IntegratePeriod(tank, s.state.x0, s.f, 8000, kOracleOffBand);
+            if (!agrees(sim)) {
+                sim = testing::IntegratePeriod(tank, s.state.x0, s.f, 128000, kOracleOffBand);
+            }
             const bool ok = agrees(sim);
             EXPECT_TRUE(finite && ok)
-                << "at " << p.f_kHz << " kHz (" << p.mode << "): simulated current " << sim.current
-                << " A for " << current << " A, ILr rms " << sim.ILr_rms << " A for " << p.ILr_rms_A
-                << " A; after a period iLr " << sim.end.iLr << " for " << s.state.x0.iLr << ", vCr "
-                << sim.end.vCr << " for " << s.state.x0.vCr << ", iLm " << sim.end.iLm << " for "
-                << s.state.x0.iLm;
+                << "at " << p.f_Hz / 1e3 << " kHz (" << p.mode << "): simulated current "
+                << sim.current << " A for " << current << " A, ILr rms " << sim.ILr_rms << " A for "
+                << p.ILr_rms_A << " A; after a period iLr " << sim.end.iLr << " for "
+                << s.state.x0.iLr << ", vCr " << sim.end.vCr << " for " << s.state.x0.vCr
+                << ", iLm " << sim.end.iLm << " for " << s.state.x0.iLm;
             failures += !(finite && ok);
         }
     }

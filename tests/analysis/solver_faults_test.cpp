@@ -7,14 +7,17 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/analysis_fixtures.h"
 #include "analysis/check.h"
 #include "analysis/operating_point.h"
 #include "analysis/spice_netlist.h"
 #include "analysis/tank_model.h"
+#include "support/design_fixtures.h"
 
 namespace zaverin::analysis {
 namespace {
+
+using testing::DefaultDesign;
+using testing::SimulatedDesign;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -4,57 +4,19 @@
 
 #include <cmath>
 
-#include "analysis/analysis_fixtures.h"
 #include "analysis/check.h"
 #include "analysis/operating_point.h"
+#include "support/design_fixtures.h"
+#include "support/tank_oracle.h"
 
 namespace zaverin::analysis {
 namespace {
 
-// A plain fixed-step integration of the same circuit, the rectifier state decided anew at every
-// step: slow and only first-order accurate at the rectifier's edges, but independent of every
-// closed form and event search of the model.
-struct OracleRun {
-    TankState end;
-    double current = 0;  // average of n * |iLr - iLm|
-};
+using testing::DefaultDesign;
+using testing::SimulatedDesign;
 
-OracleRun Integrate(const Tank& t, TankState x, double f, int stepsPerPeriod) {
-    const double T = 1 / f, h = T / stepsPerPeriod;
-    const double k = t.Lm / (t.Lr + t.Lm);
-    double charge = 0;
-    for (int s = 0; s < stepsPerPeriod; ++s) {
-        const double vin = s < stepsPerPeriod / 2 ? t.U1 : -t.U1;
-        const double d = x.iLr - x.iLm;
-        const double tol = 1e-12;
-        char mode = d > tol ? 'P' : d < -tol ? 'N' : 'O';
-        if (mode == 'O') {
-            const double vp = k * (vin - x.vCr);
-            if (vp >= t.Vclamp) mode = 'P';
-            if (vp <= -t.Vclamp) mode = 'N';
-        }
-        auto deriv = [&](const TankState& y) {
-            const double vp = mode == 'P' ? t.Vclamp : mode == 'N' ? -t.Vclamp : k * (vin - y.vCr);
-            const double di = (vin - y.vCr - vp) / t.Lr;
-            return TankState{di, y.iLr / t.Cr, mode == 'O' ? di : vp / t.Lm};
-        };
-        auto add = [](const TankState& a, const TankState& b, double c) {
-            return TankState{a.iLr + c * b.iLr, a.vCr + c * b.vCr, a.iLm + c * b.iLm};
-        };
-        const TankState k1 = deriv(x), k2 = deriv(add(x, k1, h / 2)), k3 = deriv(add(x, k2, h / 2)),
-                        k4 = deriv(add(x, k3, h));
-        TankState y = add(x, k1, h / 6);
-        y = add(y, k2, h / 3);
-        y = add(y, k3, h / 3);
-        y = add(y, k4, h / 6);
-        // A conducting rectifier stops where its current would change sign.
-        const double dy = y.iLr - y.iLm;
-        if ((mode == 'P' && dy < 0) || (mode == 'N' && dy > 0)) y.iLm = y.iLr;
-        charge += 0.5 * (std::abs(d) + std::abs(y.iLr - y.iLm)) * h;
-        x = y;
-    }
-    return {x, t.n * charge / T};
-}
+// The fixed-step oracle's rectifier counts as off within 1e-12 A.
+constexpr testing::OffBand kOracleOffBand{1e-12, 0};
 
 struct OracleCase {
     const char* name;
@@ -80,7 +42,7 @@ TEST_P(SteadyStateAgainstOracle, PeriodicAndSameCurrent) {
     EXPECT_NEAR(s.wave.end.iLm, -s.x0.iLm, 1e-9);
 
     // One period of the fixed-step integration from the exact state comes back to it.
-    const OracleRun run = Integrate(tank, s.x0, f, 200000);
+    const testing::OracleRun run = testing::IntegratePeriod(tank, s.x0, f, 200000, kOracleOffBand);
     const double I = OutputCurrent(tank, s);
     EXPECT_NEAR(run.end.iLr, s.x0.iLr, 2e-3);
     EXPECT_NEAR(run.end.vCr, s.x0.vCr, 0.2);

@@ -12,6 +12,7 @@
 
 #include "cli_app.h"
 #include "cli_test_support.h"
+#include "support/text_split.h"
 
 namespace zaverin {
 namespace {
@@ -24,14 +25,6 @@ std::vector<std::string> KeysOf(const Json& object) {
     std::vector<std::string> keys;
     for (const auto& item : object.items()) keys.push_back(item.key());
     return keys;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -58,7 +51,7 @@ TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
     }
     EXPECT_EQ(r.Value("coss_pF"), "200");
 
-    const std::vector<std::string> lines = Lines(r.out);
+    const std::vector<std::string> lines = testing::Lines(r.out);
     std::size_t header = 0;
     while (header < lines.size() && lines[header].rfind("supply\t", 0) != 0) ++header;
     ASSERT_LT(header, lines.size()) << r.out;
@@ -72,9 +65,7 @@ TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
     for (int k = 0; k < 9; ++k) {
         const std::string& row = lines[header + 1 + static_cast<std::size_t>(k)];
         SCOPED_TRACE(row);
-        std::vector<std::string> cells;
-        std::istringstream in(row);
-        for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+        const std::vector<std::string> cells = testing::Cells(row);
         ASSERT_EQ(cells.size(), 16u);
         EXPECT_EQ(cells[0], supplies[k / 3]);
         EXPECT_EQ(cells[2], loads[k % 3]);
@@ -128,14 +119,15 @@ TEST(CommandLineCheck, JsonHoldsTheCalculationAndTheCheck) {
 
 TEST(CommandLineCheck, AnUnreachableLoadHasNoFrequency) {
     DataFolder data;
-    RunResult r = RunCli({"--dir", data.path().string(), "check", "--json", "--loads", "1,0.5,10"});
+    // 200 %, the most a load can be, is out of reach at minimum supply.
+    RunResult r = RunCli({"--dir", data.path().string(), "check", "--json", "--loads", "1,0.5,2"});
     ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
     const Json check = Json::parse(r.out)["check"];
     ASSERT_EQ(check["points"].size(), 9u);
     for (const Json& p : check["points"]) {
         SCOPED_TRACE(p.dump());
         EXPECT_EQ(KeysOf(p), kPointKeys) << "an unreachable point keeps every key";
-        if (p["load"] == 10) {
+        if (p["load"] == 2 && p["supply"] == "min") {
             EXPECT_TRUE(p["f_kHz"].is_null());
             EXPECT_TRUE(p["M"].is_null());
             EXPECT_TRUE(p["zvs"].is_null());
@@ -147,7 +139,7 @@ TEST(CommandLineCheck, AnUnreachableLoadHasNoFrequency) {
     for (const Json& w : check["warnings"]) unreachable |= w["code"] == "unreachable";
     EXPECT_TRUE(unreachable) << check["warnings"].dump();
 
-    RunResult text = RunCli({"--dir", data.path().string(), "check", "--loads", "10"});
+    RunResult text = RunCli({"--dir", data.path().string(), "check", "--loads", "2"});
     EXPECT_EQ(text.status, cli::kExitComputed);
     EXPECT_NE(text.out.find("min\t"), std::string::npos);
     EXPECT_NE(text.out.find("\tunreachable\n"), std::string::npos) << text.out;
@@ -158,6 +150,8 @@ TEST(CommandLineCheck, ExitStatuses) {
     DataFolder data;
     const std::string dir = data.path().string();
     const std::string netlist = (data.path() / "out.cir").string();
+    std::string manyLoads = "1e300";
+    for (int k = 1; k < 10000; ++k) manyLoads += ",1e300";
     struct Row {
         const char* name;
         std::vector<std::string> args;
@@ -188,6 +182,27 @@ TEST(CommandLineCheck, ExitStatuses) {
         {"a trailing comma", {"--dir", dir, "check", "--loads", "1,"}, cli::kExitUsage, "«1,»"},
         {"a zero load", {"--dir", dir, "check", "--loads", "0"}, cli::kExitUsage, "«0»"},
         {"--loads at the end", {"--dir", dir, "check", "--loads"}, cli::kExitUsage, "--loads"},
+        // Refused as the check window refuses them: the limits of the check's options table.
+        {"a capacitance above the limit",
+         {"--dir", dir, "check", "--coss", "1e308"},
+         cli::kExitUsage,
+         "не больше 100000, а не «1e308»"},
+        {"a load above 200 %",
+         {"--dir", dir, "check", "--loads", "1,2.5"},
+         cli::kExitUsage,
+         "не больше 2, а не «1,2.5»"},
+        {"more than five loads",
+         {"--dir", dir, "check", "--loads", "1,0.5,0.1,0.2,0.3,0.4"},
+         cli::kExitUsage,
+         "от одной до 5 долей"},
+        {"ten thousand loads of 1e300",
+         {"--dir", dir, "check", "--loads", manyLoads},
+         cli::kExitUsage,
+         "от одной до 5 долей"},
+        {"spice, a capacitance above the limit",
+         {"--dir", dir, "spice", "--coss", "100001", "-o", netlist},
+         cli::kExitUsage,
+         "не больше 100000, а не «100001»"},
         {"a spice option to check",
          {"--dir", dir, "check", "--supply", "min"},
          cli::kExitUsage,

@@ -16,6 +16,7 @@
 #include "persist/file_system.h"
 #include "platform/scripted_host.h"
 #include "resource.h"
+#include "support/text_split.h"
 #include "ui/check_dlg.h"
 #include "ui/zaverin_dlg.h"
 
@@ -46,25 +47,6 @@ std::string ArrayOf(const std::string& json, const std::string& key) {
     if (at == std::string::npos) return {};
     const std::size_t start = json.find('[', at);
     return json.substr(start, json.find(']', start) - start + 1);
-}
-
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    std::istringstream in(line);
-    while (std::getline(in, cell, '\t')) cells.push_back(cell);
-    return cells;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 std::string Fixed(const std::string& json, int precision) {
@@ -128,7 +110,8 @@ TEST(CheckWindowAndCommandLine, ShowTheSameNumbers) {
         EXPECT_TRUE(host.messages().empty());
 
         const auto points = Objects(ArrayOf(json, "points"));
-        const std::vector<std::string> lines = Lines(CheckTableText(typed.table()));
+        const std::vector<std::string> lines =
+            testing::LinesWithoutCr(CheckTableText(typed.table()));
         ASSERT_EQ(lines.size(), points.size() + 1);
         // Column of the table, JSON key, precision.
         const std::vector<std::pair<std::string, int>> columns = {
@@ -137,7 +120,7 @@ TEST(CheckWindowAndCommandLine, ShowTheSameNumbers) {
             {"Isec_rms_A", 3}, {"B_peak_T", 4},  {"Pcore_W", 3}};
         for (std::size_t i = 0; i < points.size(); ++i) {
             const auto& p = points[i];
-            const std::vector<std::string> cells = Cells(lines[i + 1]);
+            const std::vector<std::string> cells = testing::Cells(lines[i + 1]);
             SCOPED_TRACE(lines[i + 1]);
             const std::string supply = p.at("supply") == "min"   ? "мин. "
                                        : p.at("supply") == "nom" ? "ном. "

@@ -182,8 +182,12 @@ TEST(CliImportMas, PrintsOrAddsACoreAndAMaterialOnlyWithWrite) {
     const auto before = folder.Snapshot();
     RunResult printed = RunCli(core);
     EXPECT_EQ(printed.status, 0) << printed.err;
-    EXPECT_EQ(printed.out,
-              "[R 40/24/16 M1 Maker]\nAe = 125.25\nAn = 316.67\nle = 96.3\nmu = 2100\n\n");
+    // The record and the set's winding geometry, with the line ends of the data files.
+    EXPECT_EQ(printed.out.substr(0, printed.out.find("[R 40/24/16]")),
+              "[R 40/24/16 M1 Maker]\r\nAe = 125.25\r\nAn = 316.67\r\nle = 96.3\r\n"
+              "mu = 2100\r\n\r\n");
+    EXPECT_NE(printed.out.find("[R 40/24/16]\r\nbobbin = 0\r\nbw = 75.40\r\n"), std::string::npos)
+        << printed.out;
     EXPECT_EQ(folder.Snapshot(), before) << "printing writes nothing";
 
     std::vector<std::string> write = core;
@@ -194,6 +198,10 @@ TEST(CliImportMas, PrintsOrAddsACoreAndAMaterialOnlyWithWrite) {
     EXPECT_EQ(base, before.at("BaseCores.txt") +
                         "[R 40/24/16 M1 Maker]\r\nAe = 125.25\r\nAn = 316.67\r\nle = 96.3\r\n"
                         "mu = 2100\r\n\r\n");
+    // The shipped geometry file has the ring's set already: it is left as it is, and said so.
+    EXPECT_EQ(folder.Snapshot().at("CoreGeometry.txt"), before.at("CoreGeometry.txt"));
+    EXPECT_NE(added.err.find("уже есть размеры обмотки «R 40/24/16»"), std::string::npos)
+        << added.err;
     // The same core again would be shadowed by the first: refused, nothing written.
     RunResult again = RunCli(write);
     EXPECT_EQ(again.status, 2);
@@ -230,6 +238,66 @@ TEST(CliImportMas, PrintsOrAddsACoreAndAMaterialOnlyWithWrite) {
            "--shapes", mas + "small_shapes.ndjson", "--shape", "PQ 20/16"}}) {
         EXPECT_EQ(RunCli(bad).status, 2) << bad.back();
     }
+}
+
+TEST(CliImportMas, HelpsAndNamesEachCauseOfACoreItCannotCompute) {
+    const RunResult help = RunCli({"import-mas", "--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("import-mas --materials"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--bobbins"), std::string::npos);
+
+    DataFolder folder;
+    const std::string mas = std::string(ZAVERIN_FIXTURES_DIR) + "/mas/";
+    const fs::path noPermeability = folder.path() / "no_mu.ndjson";
+    std::ofstream(noPermeability)
+        << R"({"name": "NoMu", "manufacturerInfo": {"name": "Maker"}, "volumetricLosses": {}})"
+        << "\n";
+    struct Case {
+        std::string shape, materials, material, says;
+    };
+    const Case cases[] = {
+        {"PQ 20/16", mas + "small_materials.ndjson", "M1", "семейство pq программа не моделирует"},
+        {"U 10/8/3", mas + "small_materials.ndjson", "M1", "семейство u программа не моделирует"},
+        {"R 40/24/16", noPermeability.string(), "NoMu", "нет начальной проницаемости"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunCli({"--dir", folder.path().string(), "import-mas", "--shapes",
+                                    mas + "small_shapes.ndjson", "--materials", c.materials,
+                                    "--material", c.material, "--shape", c.shape});
+        EXPECT_EQ(r.status, 2) << c.shape;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST(CliImportMas, WritesTheSetsWindingGeometryFromItsBobbin) {
+    DataFolder folder;
+    fs::remove(folder.path() / "CoreGeometry.txt");
+    const std::string mas = std::string(ZAVERIN_FIXTURES_DIR) + "/mas/";
+    const std::vector<std::string> args = {"--dir",
+                                           folder.path().string(),
+                                           "import-mas",
+                                           "--shapes",
+                                           mas + "core_shapes_extract.ndjson",
+                                           "--bobbins",
+                                           mas + "bobbins_extract.ndjson",
+                                           "--materials",
+                                           mas + "core_materials_extract.ndjson",
+                                           "--shape",
+                                           "ETD 34",
+                                           "--material",
+                                           "N27",
+                                           "--write"};
+    const RunResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("размеры обмотки «ETD 34» внесены в CoreGeometry.txt"), std::string::npos)
+        << r.err;
+    const std::string written = folder.Snapshot().at("CoreGeometry.txt");
+    EXPECT_EQ(written,
+              "[ETD 34]\r\nbobbin = 1\r\nbw = 20.90\r\nhw = 5.80\r\nlw = 60.9\r\nAs = 3853\r\n"
+              "Rth = \r\n\r\n");
+    // What was printed is what was written.
+    EXPECT_NE(r.out.find(written), std::string::npos) << r.out;
 }
 
 }  // namespace

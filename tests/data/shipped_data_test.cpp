@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -23,24 +22,25 @@
 #include "persist/sha256.h"
 #include "persist/windows1251.h"
 #include "refdata/core_database.h"
+#include "refdata/core_geometry.h"
+#include "refdata/loss_temperature.h"
+#include "refdata/mas_geometry.h"
 #include "refdata/mas_import.h"
 #include "refdata/materials.h"
 #include "refdata/wire_table.h"
+#include "support/shipped_data.h"
+#include "support/text_split.h"
 
 namespace zaverin {
 namespace {
 
-const std::filesystem::path kDataDir = std::filesystem::path(ZAVERIN_SOURCE_DIR) / "data";
+using testing::CrLfLines;
 
-// The shipped files copied into memory, so that nothing here can write into the source tree.
+// The shipped files copied into memory, so that nothing here can write into the source tree;
+// without the hidden ones (.gitattributes), which are no data of the program.
 MemoryFileSystem ShippedFiles() {
-    MemoryFileSystem fs;
-    for (const auto& entry : std::filesystem::directory_iterator(kDataDir)) {
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.front() == '.') continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        fs.files[name] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    MemoryFileSystem fs = testing::ShippedData();
+    std::erase_if(fs.files, [](const auto& file) { return file.first.front() == '.'; });
     return fs;
 }
 
@@ -48,14 +48,6 @@ KeyedText Read(FileSystem& fs, const std::string& name) {
     KeyedText text;
     EXPECT_TRUE(ReadWholeFile(fs, name, OpenMode::ReadOnly, text)) << name;
     return text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
 }
 
 // "[section]" lines and "key = value" lines of a text, parsed line by line: what each lookup
@@ -68,7 +60,7 @@ struct OwnLines {
 OwnLines ParseLines(const std::string& text) {
     OwnLines own;
     std::string section;
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : CrLfLines(text)) {
         if (!line.empty() && line.front() == '[' && line.back() == ']') {
             section = line.substr(1, line.size() - 2);
             own.sections.push_back(section);
@@ -86,8 +78,8 @@ std::string Lower(std::string s) {
 
 TEST(ShippedData, EveryFileIsWindows1251WithCrLfOnEveryLine) {
     MemoryFileSystem fs = ShippedFiles();
-    for (const std::string name :
-         {"BaseCores.txt", "Materials.txt", "Wire.txt", "ReadMe.txt", "N87 Epcos.txt"}) {
+    for (const std::string name : {"BaseCores.txt", "Materials.txt", "Wire.txt", "ReadMe.txt",
+                                   "N87 Epcos.txt", "CoreGeometry.txt", "LossTemperature.txt"}) {
         EXPECT_TRUE(fs.files.count(name)) << name << " is not shipped";
     }
     for (const auto& [name, bytes] : fs.files) {
@@ -229,7 +221,7 @@ TEST(ShippedData, EveryMaterialLoadsItsWholeTable) {
     ASSERT_GE(list.names.size(), 6u);
     EXPECT_EQ(list.names.front(), kFallbackMaterial);
     EXPECT_EQ(std::count(list.names.begin(), list.names.end(), "2500НМС1"), 1);
-    EXPECT_EQ(Lines(Read(fs, kMaterialsListFileName).text).size(), list.names.size());
+    EXPECT_EQ(CrLfLines(Read(fs, kMaterialsListFileName).text).size(), list.names.size());
 
     for (const std::string& name : list.names) {
         SCOPED_TRACE(name);
@@ -308,7 +300,7 @@ std::map<std::string, std::string> SourceLines(MemoryFileSystem& fs) {
     const std::string text = DecodeWindows1251(fs.files.at("Sources.txt"));
     std::map<std::string, std::string> entries;
     std::string current;
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : CrLfLines(text)) {
         if (!line.empty() && line.front() == '[' && line.find(']') != std::string::npos) {
             current = line.substr(1, line.find(']') - 1);
             entries[current] = line.substr(line.find(']') + 1);
@@ -513,6 +505,131 @@ TEST(ShippedData, LossRisesWithAPlausibleFluxExponent) {
                 EXPECT_LE(exponent, 3.5);
             }
         }
+    }
+}
+
+// Every core set of the database has its entry in the geometry file, read back from its own
+// lines, named in Sources.txt with the source of its thermal resistance; the entries made from
+// the MAS shapes and bobbins are what the importer computes from tests/fixtures/mas.
+TEST(ShippedData, EveryCoreSetHasItsGeometryFromItsOwnLines) {
+    MemoryFileSystem fs = ShippedFiles();
+    KeyedText base, geometry;
+    ASSERT_TRUE(LoadCoreDatabase(fs, base));
+    ASSERT_TRUE(LoadCoreGeometry(fs, geometry));
+    const OwnLines own = ParseLines(geometry.text);
+    const auto sources = SourceLines(fs);
+    const std::string dir = std::string(ZAVERIN_FIXTURES_DIR) + "/mas/";
+    std::set<std::string> sets;
+    for (const std::string& core : AllCoreNames(base)) sets.insert(CoreSetName(core));
+    EXPECT_EQ(std::set<std::string>(own.sections.begin(), own.sections.end()), sets);
+    EXPECT_EQ(own.sections.size(), sets.size()) << "a set with two entries";
+    int fromMas = 0, withRth = 0;
+    for (const std::string& set : own.sections) {
+        SCOPED_TRACE(set);
+        const auto& lines = own.values.at(set);
+        const std::optional<CoreGeometry> g = ReadCoreGeometry(geometry, set);
+        ASSERT_TRUE(g);
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(g->bobbin, lines.at("bobbin") == "1");
+        EXPECT_EQ(g->breadth, NumberOf(lines.at("bw")));
+        EXPECT_EQ(g->height, NumberOf(lines.at("hw")));
+        EXPECT_EQ(g->meanTurn, NumberOf(lines.at("lw")));
+        EXPECT_EQ(g->surface.value_or(0), NumberOf(lines.at("As")));
+        EXPECT_EQ(g->thermalResistance.value_or(0), NumberOf(lines.at("Rth")));
+        // The composer writes the entry as shipped.
+        EXPECT_NE(geometry.text.find(ComposeCoreGeometry(set, *g)), std::string::npos);
+
+        ASSERT_TRUE(sources.count(set)) << "no source";
+        const std::string& source = sources.at(set);
+        EXPECT_NE(source.find("Rth"), std::string::npos);
+        if (g->thermalResistance) {
+            ++withRth;
+            const std::size_t named = source.find("Rth ");
+            ASSERT_NE(named, std::string::npos);
+            EXPECT_EQ(NumberOf(source.substr(named + 4, 4)), *g->thermalResistance);
+        }
+        // The mean turn lies between the centre leg's own perimeter and the outermost turn's.
+        EXPECT_GT(g->meanTurn, 2 * g->height);
+        EXPECT_LT(g->height, g->meanTurn / 3.14);
+        if (source.find("Числа дает import-mas") == std::string::npos) continue;
+        ++fromMas;
+        std::ifstream shapes(dir + "core_shapes_extract.ndjson");
+        const std::optional<MasShape> shape = FindMasShape(shapes, set);
+        ASSERT_TRUE(shape);
+        std::ifstream names(dir + "core_shapes_extract.ndjson");
+        std::ifstream bobbins(dir + "bobbins_extract.ndjson");
+        const std::optional<MasBobbin> bobbin = FindMasBobbin(bobbins, MasShapeNames(names, set));
+        std::optional<CoreGeometry> made = MasCoreGeometry(*shape, bobbin);
+        ASSERT_TRUE(made);
+        made->thermalResistance = g->thermalResistance;  // MAS holds none
+        EXPECT_EQ(ComposeCoreGeometry(set, *made), ComposeCoreGeometry(set, *g));
+        // A bobbin's winding space lies within the core's window (the database's An is 0.8 of it).
+        if (const std::optional<double> window = GeometricWindow(*shape); window && g->bobbin) {
+            EXPECT_LT(g->breadth * g->height, *window);
+            EXPECT_GT(g->breadth * g->height, 0.4 * *window);
+        }
+    }
+    EXPECT_GE(fromMas, 45);
+    EXPECT_GE(withRth, 9);
+}
+
+// Every material has the temperature coefficients of its loss; the least loss lies near the
+// material's design temperature, and the coefficients taken from the MAS data are the importer's.
+TEST(ShippedData, EveryMaterialHasItsLossTemperature) {
+    MemoryFileSystem fs = ShippedFiles();
+    KeyedText text;
+    ASSERT_TRUE(LoadLossTemperature(fs, text));
+    const OwnLines own = ParseLines(text.text);
+    const MaterialList list = LoadMaterialList(fs);
+    ASSERT_TRUE(list.complete());
+    EXPECT_EQ(std::set<std::string>(own.sections.begin(), own.sections.end()),
+              std::set<std::string>(list.names.begin(), list.names.end()));
+    const std::string sources = DecodeWindows1251(fs.files.at("Sources.txt"));
+    const std::string temperatureSources = sources.substr(sources.find("ТЕМПЕРАТУРА ПОТЕРЬ"));
+    for (const std::string& name : list.names) {
+        SCOPED_TRACE(name);
+        const std::optional<LossTemperature> t = ReadLossTemperature(text, name);
+        ASSERT_TRUE(t);
+        const auto& lines = own.values.at(name);
+        EXPECT_EQ(t->ct0, NumberOf(lines.at("ct0")));
+        EXPECT_EQ(t->ct1, NumberOf(lines.at("ct1")));
+        EXPECT_EQ(t->ct2, NumberOf(lines.at("ct2")));
+        EXPECT_DOUBLE_EQ(t->FactorAt(100), 1);
+        ASSERT_TRUE(t->LeastLossAt());
+        EXPECT_GE(*t->LeastLossAt(), 80);
+        EXPECT_LE(*t->LeastLossAt(), 115);
+        // Loss falls from room temperature to the least and rises beyond it.
+        EXPECT_GT(t->FactorAt(25), 1);
+        EXPECT_GT(t->FactorAt(140), t->FactorAt(*t->LeastLossAt()));
+        EXPECT_NE(temperatureSources.find(name), std::string::npos) << "no source";
+        const std::string masName = name.substr(0, name.find(' '));
+        std::ifstream in(std::string(ZAVERIN_FIXTURES_DIR) + "/mas/core_materials_extract.ndjson");
+        const std::optional<MasMaterial> m = FindMasMaterial(in, masName);
+        if (m && temperatureSources.find("ОЦЕНКА - коэффициенты") > temperatureSources.find(name)) {
+            EXPECT_EQ(ComposeLossTemperature(name, *MasLossTemperature(*m)),
+                      ComposeLossTemperature(name, *t));
+        }
+    }
+}
+
+// The makers' loss at two temperatures against the coefficients, within 15 %: Ferroxcube's
+// guaranteed loss of the ETD29/16/10 set in 3C95 at 100 kHz, 200 mT is 3.23 W at 25 C and 3.06 W
+// at 100 C.
+TEST(ShippedData, LossTemperatureFollowsTheMakersPoints) {
+    struct Point {
+        const char* material;
+        double celsius, ratio;  // loss at celsius over loss at 100 C
+        const char* sheet;
+    };
+    const Point points[] = {{"3C95 Ferroxcube", 25, 3.23 / 3.06, "ETD29/16/10-3C95"}};
+    MemoryFileSystem fs = ShippedFiles();
+    KeyedText text;
+    ASSERT_TRUE(LoadLossTemperature(fs, text));
+    for (const Point& p : points) {
+        SCOPED_TRACE(std::string(p.material) + " against " + p.sheet);
+        const std::optional<LossTemperature> t = ReadLossTemperature(text, p.material);
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(t->FactorAt(p.celsius), p.ratio, 0.15 * p.ratio);
     }
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "persist/keyed_text.h"
-#include "persist/temp_folder.h"
 #include "persist/windows1251.h"
+#include "support/temp_folder.h"
 #include "text/text.h"
 
 namespace zaverin {
@@ -162,6 +162,53 @@ TEST(DesignFile, ReadsHandWrittenAndDamagedFiles) {
             EXPECT_EQ(value, expected) << key;
         }
     }
+}
+
+// The open picker lists every ".ini" file beside the designs. A file in which no design key has
+// a value would empty every input: the Load command, the start-up and the command line refuse it
+// with one message naming it, and change nothing. The reader itself keeps its rule.
+TEST(DesignFile, TheCommandsRefuseAFileInWhichNoDesignKeyHasAValue) {
+    const std::pair<std::string, bool> rows[] = {
+        {"[CHECK_DATA]\r\ncoss\t= 200\r\nloads\t= 100; 50; 10\r\n", false},
+        {"[SETTINGS]\r\nlang\t= en\r\n", false},
+        {"", false},
+        {"[INI_DATA]\r\n", false},
+        {"[INI_DATA]\r\ncore\t= \r\nFr\t= \r\n", false},
+        {"core\t= ETD 34\r\nFr\t= 65\r\n", false},  // no marker
+        {std::string("[INI_DATA]\r\n\0core\t= ETD 34\r\n", 29), false},
+        {"[INI_DATA]\r\nFr\t= 65\r\n", true},
+        {"[INI_DATA]\r\nyes_al\t= 0\r\n", true},
+    };
+    for (const auto& [file, design] : rows) {
+        SCOPED_TRACE(file);
+        MemoryFileSystem fs;
+        fs.files["Picked.ini"] = file;
+        DesignInputs loaded = SampleInputs();
+        std::string coreToSelect = "before";
+        if (design) {
+            EXPECT_TRUE(LoadDesignFile(fs, "Picked.ini", loaded, coreToSelect));
+            DesignInputs read = SampleInputs();
+            std::string readCore = "before";
+            ReadDesignFile(fs, "Picked.ini", read, readCore);
+            EXPECT_EQ(Values(loaded, coreToSelect), Values(read, readCore));
+            continue;
+        }
+        try {
+            LoadDesignFile(fs, "Picked.ini", loaded, coreToSelect);
+            ADD_FAILURE() << "not refused";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Файл «Picked.ini» не является файлом исходных данных: после [INI_DATA] в "
+                      "нем нет ни одного их значения. Исходные данные не изменены.");
+        }
+        EXPECT_EQ(Values(loaded, coreToSelect), Values(SampleInputs(), "before"));
+        // The designed reader still takes such a file as empty values.
+        EXPECT_TRUE(ReadDesignFile(fs, "Picked.ini", loaded, coreToSelect));
+    }
+    DesignInputs inputs;
+    std::string core;
+    MemoryFileSystem empty;
+    EXPECT_FALSE(LoadDesignFile(empty, "None.sav", inputs, core));
 }
 
 TEST(DesignFile, AMissingFileChangesNothing) {

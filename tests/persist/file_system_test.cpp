@@ -12,77 +12,16 @@
 #include <set>
 #include <string>
 
-#include "persist/temp_folder.h"
+#include "support/faulty_calls.h"
+#include "support/temp_folder.h"
 
 namespace zaverin {
 namespace {
 
+using testing::Fault;
+using testing::FaultStep;
+using testing::FaultyCalls;
 using testing::TempFolder;
-
-// The real system calls, except that one chosen step fails.
-enum class Step { None, OpenTemp, Write, ShortWrite, Fsync, Close, Rename, Read, OpenReadWrite };
-
-class FaultyCalls : public SystemCalls {
-  public:
-    explicit FaultyCalls(Step step, int error = EIO) : step_(step), error_(error) {}
-
-    int Open(const std::string& path, int flags, mode_t mode) override {
-        if (step_ == Step::OpenTemp && (flags & O_CREAT)) return Fail();
-        if (step_ == Step::OpenReadWrite && (flags & O_ACCMODE) == O_RDWR) return Fail();
-        return SystemCalls::Open(path, flags, mode);
-    }
-    ssize_t Read(int fd, void* buffer, std::size_t count) override {
-        if (step_ == Step::Read) return Fail();
-        return SystemCalls::Read(fd, buffer, count);
-    }
-    ssize_t Write(int fd, const void* data, std::size_t count) override {
-        if (step_ == Step::Write) return Fail();
-        if (step_ == Step::ShortWrite) {
-            if (wrote_) return Fail();
-            wrote_ = true;
-            return SystemCalls::Write(fd, data, count / 2);
-        }
-        return SystemCalls::Write(fd, data, count);
-    }
-    int Fsync(int fd) override {
-        if (step_ == Step::Fsync) return Fail();
-        return SystemCalls::Fsync(fd);
-    }
-    int Close(int fd) override {
-        int result = SystemCalls::Close(fd);
-        if (step_ == Step::Close && !closedOnce_) {
-            closedOnce_ = true;  // the descriptor is released, and the close reports an error
-            return Fail();
-        }
-        return result;
-    }
-    int Rename(const std::string& from, const std::string& to) override {
-        if (step_ == Step::Rename) return Fail();
-        return SystemCalls::Rename(from, to);
-    }
-
-  private:
-    int Fail() {
-        errno = error_;
-        return -1;
-    }
-    Step step_;
-    int error_;
-    bool wrote_ = false;
-    bool closedOnce_ = false;
-};
-
-// Reports every file as write-protected, as permission bits would for a user other than root.
-class ProtectedCalls : public SystemCalls {
-  public:
-    int Access(const std::string& path, int mode) override {
-        if (mode & W_OK) {
-            errno = EACCES;
-            return -1;
-        }
-        return SystemCalls::Access(path, mode);
-    }
-};
 
 const std::string kOld = "[INI_DATA]\r\ncore\t= E 40/16/12\r\n";
 const std::string kNew(200000, 'x');
@@ -90,23 +29,23 @@ const std::string kNew(200000, 'x');
 TEST(AtomicReplace, AFailureAtAnyStepLeavesTheOldFileWholeAndNoTemporaryFile) {
     struct Row {
         const char* name;
-        Step step;
+        FaultStep step;
         bool fileExisted;
     } rows[] = {
-        {"creating the temporary file", Step::OpenTemp, true},
-        {"the first write", Step::Write, true},
-        {"a write cut short, then failing", Step::ShortWrite, true},
-        {"flushing to the disk", Step::Fsync, true},
-        {"closing", Step::Close, true},
-        {"renaming over the target", Step::Rename, true},
-        {"renaming, when there was no file yet", Step::Rename, false},
-        {"a write cut short, when there was no file yet", Step::ShortWrite, false},
+        {"creating the temporary file", FaultStep::OpenTemporary, true},
+        {"the first write", FaultStep::Write, true},
+        {"a write cut short, then failing", FaultStep::ShortWrite, true},
+        {"flushing to the disk", FaultStep::Fsync, true},
+        {"closing", FaultStep::Close, true},
+        {"renaming over the target", FaultStep::Rename, true},
+        {"renaming, when there was no file yet", FaultStep::Rename, false},
+        {"a write cut short, when there was no file yet", FaultStep::ShortWrite, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
         if (row.fileExisted) folder.Write("Design.sav", kOld);
-        FaultyCalls calls(row.step, ENOSPC);
+        FaultyCalls calls(Fault{row.step, ENOSPC});
         DiskFileSystem fs(folder.path(), &calls);
         try {
             fs.ReplaceFile("Design.sav", kNew);
@@ -156,7 +95,8 @@ TEST(AtomicReplace, RefusesWhereNothingCanBeWritten) {
 
     // A write-protected design file stays as it is.
     folder.Write("Design.sav", kOld);
-    ProtectedCalls calls;
+    // Every file write-protected, as permission bits would make it for a user other than root.
+    FaultyCalls calls(Fault{FaultStep::TargetProtected, EACCES});
     DiskFileSystem protectedFs(folder.path(), &calls);
     try {
         protectedFs.ReplaceFile("Design.sav", kNew);
@@ -168,17 +108,6 @@ TEST(AtomicReplace, RefusesWhereNothingCanBeWritten) {
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Design.sav", "plain"}));
 }
 
-// Fails every open that is not for creating, as a file without read permission would for a
-// user other than root.
-class UnreadableCalls : public SystemCalls {
-  public:
-    int Open(const std::string& path, int flags, mode_t mode) override {
-        if (flags & O_CREAT) return SystemCalls::Open(path, flags, mode);
-        errno = EACCES;
-        return -1;
-    }
-};
-
 TEST(DiskRead, ReadsWholeFilesAndTellsMissingFromUnreadable) {
     TempFolder folder;
     const std::string bytes("Mat1 = N87\r\n\0tail\xC0\xFF", 20);
@@ -189,9 +118,10 @@ TEST(DiskRead, ReadsWholeFilesAndTellsMissingFromUnreadable) {
     EXPECT_EQ(fs.ReadFile("Missing.txt"), std::nullopt);
     EXPECT_EQ(fs.ReadFile("Missing/Wire.txt"), std::nullopt);
 
-    FaultyCalls calls(Step::Read);
+    FaultyCalls calls(Fault{FaultStep::Read, EIO});
     DiskFileSystem failing(folder.path(), &calls);
-    UnreadableCalls unreadableCalls;
+    // Every open of an existing file fails, as without read permission for a user other than root.
+    FaultyCalls unreadableCalls(Fault{FaultStep::OpenExisting, EACCES});
     DiskFileSystem unreadable(folder.path(), &unreadableCalls);
     struct Row {
         const char* name;
@@ -324,7 +254,7 @@ TEST(DiskOpen, TellsWhatCanBeOpenedForReadingAndForWriting) {
     folder.Write("BaseCores.txt", "[E 20 N87]\r\n");
     std::filesystem::create_directory(folder.path() / "Folder.txt");
     DiskFileSystem fs(folder.path());
-    FaultyCalls calls(Step::OpenReadWrite, EACCES);
+    FaultyCalls calls(Fault{FaultStep::OpenReadWrite, EACCES});
     DiskFileSystem readOnly(folder.path(), &calls);
     struct Row {
         const char* name;

@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "persist/check_settings.h"
 #include "persist/file_system.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace zaverin {
 namespace {
@@ -90,6 +91,63 @@ TEST(RunLanguage, ChosenWithoutBeingSetAndRememberedWhenAsked) {
             EXPECT_FALSE(fs.files.count(kProgramSettingsFileName));
         }
     }
+}
+
+// The program's settings files are refused as every data file is when they hold a zero byte or
+// are UTF-16: never silently cut at the zero, never silently taken for the defaults.
+TEST(SettingsFiles, ThatAreNoTextAreRefusedWithTheDataFilesMessages) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"a zero byte", std::string("[SETTINGS]\r\nlang\t= e\0n\r\n", 25),
+         "не является текстовым: в нем есть нулевые байты. Его данные не прочитаны."},
+        {"UTF-16", std::string("\xFF\xFE[\0S\0", 6),
+         "сохранен в кодировке UTF-16, а не как текст Windows-1251: его данные не прочитаны."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MemoryFileSystem fs;
+        fs.files[kProgramSettingsFileName] = row.bytes;
+        fs.files[kCheckSettingsFileName] = row.bytes;
+        CheckSettings check{"150", "100"};
+        try {
+            ReadCheckSettings(fs, check);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("Файл «ZaverinCheck.ini» ") + row.message);
+        }
+        EXPECT_EQ(check, (CheckSettings{"150", "100"}));
+
+        // The window starts in the language asked for, and says in one message that the file
+        // could not be read.
+        const LanguageChoice choice = ChooseRunLanguage(fs, std::nullopt, std::nullopt);
+        EXPECT_EQ(choice.language, text::Language::Russian);
+        EXPECT_EQ(choice.readProblem, std::string("Файл «ZaverinSettings.ini» ") + row.message);
+        EXPECT_EQ(choice.Message(), choice.readProblem);
+    }
+    LanguageChoice both;
+    both.readProblem = "read";
+    both.writeProblem = "write";
+    EXPECT_EQ(both.Message(), "read\n\nwrite");
+    EXPECT_EQ(LanguageChoice{}.Message(), "");
+}
+
+// A settings file that cannot be read is found before the run has its language; the user is
+// told in the language the run then speaks.
+TEST(SettingsFiles, ThatCannotBeReadAreToldInTheRunsLanguage) {
+    MemoryFileSystem fs;
+    fs.files[kProgramSettingsFileName] = std::string("[SETTINGS]\r\nlang\t= e\0n\r\n", 25);
+    LanguageChoice choice = ChooseRunLanguage(fs, text::Language::English, std::nullopt);
+    text::SetLanguage(choice.language);
+    RememberRunLanguage(fs, choice);
+    text::SetLanguage(text::Language::Russian);
+    EXPECT_EQ(choice.readProblem,
+              "File «ZaverinSettings.ini» is not a text file: it holds zero bytes. Its data were "
+              "not read.");
 }
 
 }  // namespace

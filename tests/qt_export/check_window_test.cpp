@@ -11,9 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "persist/file_system.h"
@@ -22,6 +19,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_painter.h"
 #include "resource.h"
+#include "support/shipped_data.h"
 #include "ui/check_dlg.h"
 #include "ui/zaverin_dlg.h"
 
@@ -29,17 +27,7 @@ namespace zaverin {
 namespace {
 
 using platform::qt::DialogWindow;
-
-MemoryFileSystem ShippedData() {
-    MemoryFileSystem fs;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::filesystem::path(ZAVERIN_SOURCE_DIR) / "data")) {
-        std::ifstream in(e.path(), std::ios::binary);
-        fs.files[e.path().filename().string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return fs;
-}
+using testing::ShippedData;
 
 // Every label shows its whole text within its rectangle, and the table fits its area.
 void ExpectNothingClipped(CCheckDlg& check, DialogWindow& window) {
@@ -90,10 +78,10 @@ TEST(CheckWindowQt, ModelessBesideTheMainWindowAndFollowsItsCalculations) {
     EXPECT_TRUE(window->grab().save(QString(ZAVERIN_TEST_OUTPUT_DIR) + "/check_findings.png"));
 
     // The main window's calculation reaches the open window.
-    const double before = check->report().points[0].f_kHz;
+    const double before = check->report().points[0].f_Hz;
     main->Type(res::kEditU2_1, "20");
     main->Key(platform::KeyCode::Enter);
-    EXPECT_NE(check->report().points[0].f_kHz, before);
+    EXPECT_NE(check->report().points[0].f_Hz, before);
 
     // The table goes to the clipboard as text; the plot as the plot window's pictures.
     check->Command(kCmdCopyCheckTable);

@@ -170,10 +170,22 @@ TEST(CoreName, IsCompletedWithMaterialAndShapePrefix) {
     }
 }
 
-TEST(CoreName, RefusesBracketsAndCharactersTheFileCannotHold) {
+TEST(CoreName, RefusesBracketsControlsAndCharactersTheFileCannotHold) {
     const std::pair<const char*, bool> rows[] = {
-        {"E 40/16/12 N87", true}, {"Ш 20/10/6 2000НМ", true}, {"E [40] N87", false},
-        {"E 40] N87", false},     {"E 40 日本", false},       {"", true},
+        {"E 40/16/12 N87", true},
+        {"Ш 20/10/6 2000НМ", true},
+        {"E [40] N87", false},
+        {"E 40] N87", false},
+        {"E 40 日本", false},
+        {"", true},
+        {"E 40\r\n[E 5", false},
+        {"E 40\tN87", false},
+        {"E 40 \x1b[31mN87", false},
+        {"E 40 \x07N87", false},
+        {"E 40 \xC2\x9B"
+         "1m",
+         false},
+        {"E 40 \x7f", false},
     };
     for (const auto& [name, accepted] : rows) {
         SCOPED_TRACE(name);
@@ -183,6 +195,9 @@ TEST(CoreName, RefusesBracketsAndCharactersTheFileCannotHold) {
     EXPECT_EQ(*CoreNameProblem("E [40]"),
               " Название сердечника не может содержать квадратные скобки \"[\" и \"]\": ими в "
               "базе отмечаются названия сердечников");
+    EXPECT_EQ(*CoreNameProblem("E 40\tN87"),
+              " Название сердечника не может содержать управляющие символы (табуляцию, перевод "
+              "строки и т.п.): они испортили бы его запись в базе");
 }
 
 TEST(CoreRecord, IsComposedCutAndReadBack) {
@@ -221,7 +236,7 @@ TEST(CoreDatabase, AddsAndDeletesRecordsInTheFile) {
     KeyedText base;
     ASSERT_TRUE(LoadCoreDatabase(fs, base));
 
-    AddCoreRecord(fs, base, ComposeCoreRecord("Ш 20 2000НМ", "40,5", "60", "45", "1500"));
+    EXPECT_EQ(AddCoreRecord(fs, base, {"Ш 20 2000НМ", "40,5", "60", "45", "1500"}), std::nullopt);
     EXPECT_EQ(fs.files["BaseCores.txt"],
               "[E 20 N87]\r\nAe = 32\r\n\r\n[\xD8 20 2000\xCD\xCC]\r\nAe = 40,5\r\nAn = 60\r\nle = "
               "45\r\nmu = 1500\r\n\r\n");
@@ -233,6 +248,39 @@ TEST(CoreDatabase, AddsAndDeletesRecordsInTheFile) {
     EXPECT_EQ(fs.files["BaseCores.txt"],
               "[\xD8 20 2000\xCD\xCC]\r\nAe = 40,5\r\nAn = 60\r\nle = 45\r\nmu = 1500\r\n\r\n");
     EXPECT_EQ(EncodeWindows1251(base.text, "x"), fs.files["BaseCores.txt"]);
+    EXPECT_TRUE(fs.unlockedWrites.empty()) << "every rewrite holds the working folder's lock";
+}
+
+// Another program changed the file since this one read it: an add appends to the file as it is
+// now, a delete cuts from it, and a core of the new name that appeared meanwhile refuses the add.
+TEST(CoreDatabase, EditsTheFileAsItIsNowNotAsItWasRead) {
+    MemoryFileSystem fs;
+    fs.files["BaseCores.txt"] = "[E 20 N87]\r\nAe = 32\r\n\r\n";
+    KeyedText base;
+    ASSERT_TRUE(LoadCoreDatabase(fs, base));
+    const std::string other = "[E 25 N87]\r\nAe = 52\r\n\r\n";
+    fs.files["BaseCores.txt"] += other;
+
+    ASSERT_EQ(AddCoreRecord(fs, base, {"E 30 N87", "60", "80", "67", "1900"}), std::nullopt);
+    const std::string added = "[E 20 N87]\r\nAe = 32\r\n\r\n" + other +
+                              "[E 30 N87]\r\nAe = 60\r\nAn = 80\r\nle = 67\r\nmu = 1900\r\n\r\n";
+    EXPECT_EQ(fs.files["BaseCores.txt"], added);
+    EXPECT_EQ(base.text, added) << "the window lists the other program's core too";
+
+    fs.files["BaseCores.txt"] += "[E 40 N87]\r\nAe = 1\r\n\r\n";
+    const std::string before = fs.files["BaseCores.txt"];
+    const std::optional<ReadBackProblem> refused =
+        AddCoreRecord(fs, base, {"E 40 N87", "9", "9", "9", "9"});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, ReadBackProblem::Kind::AlreadyInBase);
+    EXPECT_EQ(NewCoreProblemMessage("E 40 N87", *refused),
+              " Сердечник E 40 N87 уже есть в базе.\nЧтобы изменить его данные, удалите его и "
+              "добавьте заново");
+    EXPECT_EQ(fs.files["BaseCores.txt"], before);
+    EXPECT_EQ(base.text, added);
+
+    EXPECT_TRUE(DeleteCoreRecord(fs, base, "E 20 N87"));
+    EXPECT_EQ(base.text, before.substr(std::string("[E 20 N87]\r\nAe = 32\r\n\r\n").size()));
 }
 
 TEST(CoreDatabase, AFailedOrRefusedWriteChangesNeitherTextNorFile) {
@@ -240,11 +288,26 @@ TEST(CoreDatabase, AFailedOrRefusedWriteChangesNeitherTextNorFile) {
     struct Row {
         const char* name;
         bool writeProtected;
-        std::string record;
+        bool lockedElsewhere;
+        NewCore core;
+        const char* message;
     } rows[] = {
-        {"a file that cannot be written", true, ComposeCoreRecord("E 30", "1", "2", "3", "4")},
-        {"a name without a Windows-1251 form", false,
-         ComposeCoreRecord("E 30 日本", "1", "2", "3", "4")},
+        {"a file that cannot be written",
+         true,
+         false,
+         {"E 30", "1", "2", "3", "4"},
+         "защищён от записи"},
+        {"a name without a Windows-1251 form",
+         false,
+         false,
+         {"E 30 日本", "1", "2", "3", "4"},
+         "Windows-1251"},
+        {"a folder locked by another program",
+         false,
+         true,
+         {"E 30", "1", "2", "3", "4"},
+         "Файл «BaseCores.txt» не изменён: другая программа (другое окно Zaverin или "
+         "zaverin-cli) записывает файлы в этой папке дольше 5 с. Повторите позже."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -252,10 +315,17 @@ TEST(CoreDatabase, AFailedOrRefusedWriteChangesNeitherTextNorFile) {
         fs.files["BaseCores.txt"] = original;
         KeyedText base{"BaseCores.txt", original};
         if (row.writeProtected) fs.readOnly.insert("BaseCores.txt");
-        EXPECT_THROW(AddCoreRecord(fs, base, row.record), FileError);
+        fs.lockedElsewhere = row.lockedElsewhere;
+        try {
+            (void)AddCoreRecord(fs, base, row.core);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
+                << error.what();
+        }
         EXPECT_EQ(base.text, original);
         EXPECT_EQ(fs.files["BaseCores.txt"], original);
-        if (row.writeProtected) {
+        if (row.writeProtected || row.lockedElsewhere) {
             EXPECT_THROW(DeleteCoreRecord(fs, base, "E 20 N87"), FileError);
             EXPECT_EQ(base.text, original);
             EXPECT_EQ(fs.files["BaseCores.txt"], original);

@@ -89,6 +89,69 @@ TEST(MasImport, CoreRecordTakesThePrefixTheBasisAndTheResidualGap) {
     EXPECT_FALSE(ImportCore(Shape("PQ 20/16"), m, "M1 Maker"));
 }
 
+// A core's name comes from the data (the shape's name or alias and the material's): it takes the
+// rules of the window's add before it is printed or written.
+TEST(MasImport, ImportedCoreNamesTakeTheRulesOfTheWindowsAdd) {
+    const ImportedCore good{"E 42/21/15 M1 Maker", "178.38", "183.00", "97.2", "1976", 0};
+    const struct {
+        const char* what;
+        std::string name;
+        std::string problem;  // a part of it; empty: accepted
+    } rows[] = {
+        {"a plain name", good.name, ""},
+        {"a lookup key in the name", "E 42 mu = 5 M1 Maker",
+         "Название сердечника E 42 mu = 5 M1 Maker содержит сочетание букв \"mu\""},
+        {"a terminal's escape",
+         "E 42\x1b"
+         "c M1 Maker",
+         "управляющие символы"},
+        {"a bell", "E 42\x07 M1 Maker", "управляющие символы"},
+        {"CR LF and a head", "E 42\r\n[E 1 M1 Maker", "квадратные скобки"},
+        {"CR LF alone", "E 42\r\nM1 Maker", "управляющие символы"},
+        {"brackets", "E 42 [x] M1 Maker", "квадратные скобки"},
+        {"a name no shape lists", "EFD 20 M1 Maker", "не попал бы ни в один список сердечников"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ImportedCore core = good;
+        core.name = row.name;
+        const std::optional<std::string> problem = ImportedCoreProblem(core);
+        if (row.problem.empty()) {
+            EXPECT_EQ(problem, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find(row.problem), std::string::npos) << *problem;
+        EXPECT_EQ(problem->find('\n'), std::string::npos) << "one line for the console";
+        EXPECT_NE(problem->front(), ' ');
+    }
+
+    // Added to the database as it is on disk: once, never over a name it holds, never where
+    // the database is missing, and only under the working folder's lock.
+    MemoryFileSystem fs;
+    EXPECT_THROW(AddImportedCore(fs, good), FileError) << "no database: none is created";
+    EXPECT_TRUE(fs.files.empty());
+    fs.files["BaseCores.txt"] = "[E 20 N87]\r\nAe = 32\r\n\r\n";
+    EXPECT_EQ(AddImportedCore(fs, good), std::nullopt);
+    const std::string added = fs.files["BaseCores.txt"];
+    EXPECT_EQ(added,
+              "[E 20 N87]\r\nAe = 32\r\n\r\n[E 42/21/15 M1 Maker]\r\nAe = 178.38\r\nAn = "
+              "183.00\r\nle = 97.2\r\nmu = 1976\r\n\r\n");
+    EXPECT_EQ(AddImportedCore(fs, good), "в базе уже есть «E 42/21/15 M1 Maker»");
+    ImportedCore shorter = good;
+    shorter.name = "E 42/21/15 M1";
+    EXPECT_EQ(AddImportedCore(fs, shorter),
+              "Название сердечника E 42/21/15 M1 входит в название сердечника E 42/21/15 M1 "
+              "Maker, записанного в базе раньше: вместо нового сердечника выбирался бы он. "
+              "Измените название нового сердечника");
+    fs.lockedElsewhere = true;
+    ImportedCore other = good;
+    other.name = "E 55/28/21 M1 Maker";
+    EXPECT_THROW(AddImportedCore(fs, other), FileError);
+    EXPECT_EQ(fs.files["BaseCores.txt"], added);
+    EXPECT_TRUE(fs.unlockedWrites.empty());
+}
+
 TEST(MasImport, LossFollowsTheRangeOfItsFrequencyAtOneHundredDegrees) {
     const MasMaterial m = Material("M1");
     struct Row {

@@ -1,12 +1,15 @@
 #include "refdata/materials.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "persist/keyed_text.h"
+#include "support/temp_folder.h"
 
 namespace zaverin {
 namespace {
@@ -341,6 +344,105 @@ TEST(Material, ReadsTheWindows1251CatalogueFromDisk) {
     EXPECT_EQ(data.materialMu, 2000);
     EXPECT_EQ(data.Bmax, 0.38);
     EXPECT_EQ(data.lossTable[1][1], 40);
+}
+
+// A listed material's file that is there but cannot be read is named with the reason, never
+// called missing.
+TEST(MaterialList, NamesTheCauseOfAListedFileThatCannotBeRead) {
+    testing::TempFolder folder;
+    folder.Write("Materials.txt", "Mat1 = N87 Epcos\r\nMat2 = Pipe\r\nMat3 = Folder\r\n");
+    folder.Write("N87 Epcos.txt", "Bmax = 0.4\r\nBmmax = 0.3\r\nmu = 2200\r\n");
+    ASSERT_EQ(::mkfifo((folder.path() / "Pipe.txt").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder.path() / "Folder.txt");
+    DiskFileSystem fs(folder.path());
+    MaterialList list = LoadMaterialList(fs);
+    EXPECT_EQ(list.names, std::vector<std::string>{"N87 Epcos"});
+    EXPECT_EQ(list.missingFile, "Pipe.txt");
+    EXPECT_EQ(list.message,
+              "Файл «Pipe.txt» не удается прочитать: это не обычный файл (папка, канал или "
+              "устройство).");
+    folder.Write("Materials.txt", "Mat1 = N87 Epcos\r\nMat2 = Folder\r\n");
+    list = LoadMaterialList(fs);
+    EXPECT_EQ(list.missingFile, "Folder.txt");
+    EXPECT_NE(list.message.find("это не обычный файл"), std::string::npos) << list.message;
+}
+
+// A new material, named by imported data: the name takes the loader's rule and the list's, and
+// the material's file and its line in the list are written together or not at all.
+TEST(NewMaterial, HostileNamesAreRefusedAndNothingIsWritten) {
+    const std::string pathMessage = "» содержит путь к файлу";
+    const std::string control = "» содержит управляющие символы: его нельзя внести в перечень";
+    const std::string notReadBack = "» не читался бы из перечня Materials.txt под этим названием";
+    struct Row {
+        const char* what;
+        std::string name;
+        std::string message;  // a part of it
+    };
+    const Row rows[] = {
+        {"a path up and out", "../../escape", pathMessage},
+        {"an absolute path", "/tmp/zaverin-escape", pathMessage},
+        {"the folder above", "..", pathMessage},
+        {"a backslash", "a\\b", pathMessage},
+        {"a zero byte", std::string("cut\0off", 7), "«" + std::string("cut\0off", 7) + control},
+        {"CR LF and a list line", "A\r\nMat9 = B", "«A\r\nMat9 = B" + control},
+        {"a terminal's escape", "\x1b[31mRed", "«\x1b[31mRed" + control},
+        {"a bell",
+         "\x07"
+         "Bell",
+         control},
+        {"a character without a Windows-1251 form", "N87 日本",
+         "Символ «日» в названии материала нельзя записать в перечень материалов"},
+        {"spaces at its start", " Spaced", notReadBack},
+        {"spaces at its end", "Spaced ", notReadBack},
+        {"an empty name", "", notReadBack},
+        {"a listed name", "N87 Epcos", "материал «N87 Epcos» уже есть"},
+        {"an unlisted file of that name", "Orphan", "материал «Orphan» уже есть"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MemoryFileSystem fs;
+        fs.files["Materials.txt"] = "Mat1 = N87 Epcos\r\n";
+        fs.files["N87 Epcos.txt"] = "Bmax = 0.4\r\nBmmax = 0.3\r\nmu = 2200\r\n";
+        fs.files["Orphan.txt"] = "";
+        const auto before = fs.files;
+        const std::optional<std::string> problem = AddMaterial(fs, row.name, "mu = 1\r\n");
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find(row.message), std::string::npos) << *problem;
+        EXPECT_TRUE(fs.files == before) << "nothing is written";
+    }
+}
+
+TEST(NewMaterial, FileAndListingAreWrittenTogether) {
+    const std::string table = "Bmax = 0.40\r\nBmmax = 0.32\r\nmu = 2100\r\n";
+    MemoryFileSystem fs;
+    fs.files["Materials.txt"] = "Mat1 = N87 Epcos\r";  // the last line without its line feed
+    fs.files["N87 Epcos.txt"] = "Bmax = 0.4\r\nBmmax = 0.3\r\nmu = 2200\r\n";
+    EXPECT_EQ(AddMaterial(fs, "M1 Maker", table), std::nullopt);
+    EXPECT_EQ(fs.files["Materials.txt"], "Mat1 = N87 Epcos\r\nMat2 = M1 Maker\r\n");
+    EXPECT_EQ(fs.files["M1 Maker.txt"], table);
+    EXPECT_TRUE(fs.unlockedWrites.empty()) << "both are written under the folder's lock";
+    EXPECT_EQ(LoadMaterialList(fs).names, (std::vector<std::string>{"N87 Epcos", "M1 Maker"}));
+
+    // An empty key in the list would hide the new line: refused.
+    fs.files["Materials.txt"] = "Mat1 = N87 Epcos\r\nMat2 =\r\nMat3 = M1 Maker\r\n";
+    const std::optional<std::string> hidden = AddMaterial(fs, "M2 Maker", table);
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(*hidden,
+              "Материал «M2 Maker» не читался бы из перечня Materials.txt под этим названием "
+              "(пустое название, пробелы по краям, ключ Mat в названии или пустой ключ в "
+              "перечне): измените название или исправьте перечень.");
+
+    // A list that cannot be written takes the new file back; a folder another program holds
+    // changes nothing.
+    fs.files["Materials.txt"] = "Mat1 = N87 Epcos\r\n";
+    fs.readOnly.insert("Materials.txt");
+    EXPECT_THROW(AddMaterial(fs, "M2 Maker", table), FileError);
+    EXPECT_EQ(fs.files.count("M2 Maker.txt"), 0u) << "neither the file nor its listing";
+    fs.readOnly.clear();
+    fs.lockedElsewhere = true;
+    EXPECT_THROW(AddMaterial(fs, "M2 Maker", table), FileError);
+    EXPECT_EQ(fs.files.count("M2 Maker.txt"), 0u);
+    EXPECT_EQ(fs.files["Materials.txt"], "Mat1 = N87 Epcos\r\n");
 }
 
 }  // namespace

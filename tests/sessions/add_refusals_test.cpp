@@ -16,7 +16,7 @@
 namespace zaverin {
 namespace {
 
-using testing::DataFolder;
+using testing::ShippedDataOnDisk;
 using testing::StartedWindow;
 namespace id = res;
 
@@ -80,7 +80,7 @@ TEST(AddToBase, RefusesCoresTheListsCouldNotShowOrThatWouldHideAnother) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        DataFolder disk;
+        ShippedDataOnDisk disk;
         StartedWindow w(disk.fs);
         const std::string original = disk.folder.Read(kCoreDatabaseFileName);
         w->Click(row.shape);
@@ -116,7 +116,7 @@ TEST(AddToBase, RefusesCoresTheListsCouldNotShowOrThatWouldHideAnother) {
 
 // A record's data that the lists took for a name used to hide the next core added after it.
 TEST(AddToBase, EveryCoreAddedStaysListed) {
-    DataFolder disk;
+    ShippedDataOnDisk disk;
     StartedWindow w(disk.fs);
     const auto add = [&](const char* name, const char* mu) {
         w->Click(id::kRadioShapeER);

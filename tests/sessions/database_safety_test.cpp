@@ -20,7 +20,7 @@
 namespace zaverin {
 namespace {
 
-using testing::DataFolder;
+using testing::ShippedDataOnDisk;
 using testing::StartedWindow;
 namespace id = res;
 namespace fs = std::filesystem;
@@ -45,7 +45,7 @@ enum class When { BeforeStart, AfterStart };
 struct Trigger {
     const char* name;
     When when;
-    std::function<void(DataFolder&)> apply;
+    std::function<void(ShippedDataOnDisk&)> apply;
     bool databaseReadable;  // the edit goes ahead on the file as it is
     int startErrors = 1;    // what start-up reports before the command
 };
@@ -53,63 +53,63 @@ struct Trigger {
 const std::vector<Trigger>& Triggers() {
     static const std::vector<Trigger> triggers = {
         {"the current material's file lacks its final CR", When::BeforeStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              d.folder.Write("N87 Epcos.txt", WithoutFinalLineBreak(d.folder.Read("N87 Epcos.txt")));
          },
          true},
         {"Materials.txt lacks its final CR", When::BeforeStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              d.folder.Write("Materials.txt", WithoutFinalLineBreak(d.folder.Read("Materials.txt")));
          },
          true},
         {"Wire.txt lacks its final CR", When::BeforeStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              d.folder.Write("Wire.txt", WithoutFinalLineBreak(d.folder.Read("Wire.txt")));
          },
          true},
         {"a NUL byte inside BaseCores.txt", When::BeforeStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              std::string text = d.folder.Read(kCoreDatabaseFileName);
              text[text.size() / 2] = '\0';
              d.folder.Write(kCoreDatabaseFileName, text);
          },
          false},
         {"a NUL byte put into BaseCores.txt after the start", When::AfterStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              std::string text = d.folder.Read(kCoreDatabaseFileName);
              text[text.size() / 2] = '\0';
              d.folder.Write(kCoreDatabaseFileName, text);
          },
          false},
         {"BaseCores.txt saved as UTF-16", When::BeforeStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              d.folder.Write(kCoreDatabaseFileName, AsUtf16(d.folder.Read(kCoreDatabaseFileName)));
          },
          false},
         {"BaseCores.txt saved as UTF-16 after the start", When::AfterStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              d.folder.Write(kCoreDatabaseFileName, AsUtf16(d.folder.Read(kCoreDatabaseFileName)));
          },
          false},
         {"BaseCores.txt over the size limit", When::BeforeStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              fs::resize_file(d.folder.path() / kCoreDatabaseFileName, kMaxFileSize + 1);
          },
          false},
         {"BaseCores.txt grown over the size limit after the start", When::AfterStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              fs::resize_file(d.folder.path() / kCoreDatabaseFileName, kMaxFileSize + 1);
          },
          false},
         {"BaseCores.txt replaced by a named pipe after the start", When::AfterStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              const fs::path path = d.folder.path() / kCoreDatabaseFileName;
              fs::remove(path);
              ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
          },
          false},
         {"BaseCores.txt without its final line break", When::BeforeStart,
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              d.folder.Write(kCoreDatabaseFileName,
                             WithoutFinalLineBreak(d.folder.Read(kCoreDatabaseFileName)));
          },
@@ -120,7 +120,7 @@ const std::vector<Trigger>& Triggers() {
 
 // The database file as a comparable value: its bytes, or its kind and size when it is huge or
 // no file at all.
-std::string DatabaseState(const DataFolder& d) {
+std::string DatabaseState(const ShippedDataOnDisk& d) {
     const fs::path path = d.folder.path() / kCoreDatabaseFileName;
     if (!fs::is_regular_file(path)) return "<not a regular file>";
     if (fs::file_size(path) > kMaxFileSize) return "<" + std::to_string(fs::file_size(path)) + ">";
@@ -143,7 +143,7 @@ TEST(DatabaseEdits, NoTriggerLosesTheFile) {
     for (const Trigger& trigger : Triggers()) {
         for (const bool add : {true, false}) {
             SCOPED_TRACE(std::string(trigger.name) + (add ? ", add" : ", delete"));
-            DataFolder disk;
+            ShippedDataOnDisk disk;
             if (trigger.when == When::BeforeStart) trigger.apply(disk);
             StartedWindow w(disk.fs);
             if (trigger.when == When::AfterStart) trigger.apply(disk);
@@ -197,7 +197,7 @@ TEST(DatabaseEdits, AStartThatReportedAFailureExitsWithTheCoreSelected) {
     for (const Trigger& trigger : Triggers()) {
         if (trigger.when != When::BeforeStart) continue;
         SCOPED_TRACE(trigger.name);
-        DataFolder disk;
+        ShippedDataOnDisk disk;
         DesignInputs design;
         design.core = "ETD 34/17/11 N97 Epcos";
         WriteDesignFile(disk.fs, kAutosaveFileName, design);
@@ -262,7 +262,7 @@ TEST(AddToBase, EveryAcceptedRecordReadsBackItsOwnValues) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
-        DataFolder disk;
+        ShippedDataOnDisk disk;
         StartedWindow w(disk.fs);
         const std::string original = disk.folder.Read(kCoreDatabaseFileName);
         w->Click(row.shape);
@@ -309,34 +309,36 @@ TEST(AddToBase, EveryAcceptedRecordReadsBackItsOwnValues) {
 TEST(MaterialPick, AnUnusableFileKeepsTheCurrentMaterialWhole) {
     struct Row {
         const char* name;
-        std::function<void(DataFolder&)> spoil;  // "N97 Epcos.txt" after the start
+        std::function<void(ShippedDataOnDisk&)> spoil;  // "N97 Epcos.txt" after the start
         std::string message;
     };
     const std::string kept = "\nРасчет будет выполнен с прежним материалом N87 Epcos.";
     const std::vector<Row> rows = {
         {"without mu",
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              std::string text = d.folder.Read("N97 Epcos.txt");
              text.erase(text.rfind("mu"));
              d.folder.Write("N97 Epcos.txt", text);
          },
          "Файл N97 Epcos.txt не содержит всех данных материала." + kept},
         {"mu without its line end",
-         [](DataFolder& d) {
+         [](ShippedDataOnDisk& d) {
              d.folder.Write("N97 Epcos.txt", WithoutFinalLineBreak(d.folder.Read("N97 Epcos.txt")));
          },
          "В файле «N97 Epcos.txt» значение ключа «mu» не завершено концом строки (CR)." + kept},
-        {"removed", [](DataFolder& d) { fs::remove(d.folder.path() / "N97 Epcos.txt"); },
+        {"removed", [](ShippedDataOnDisk& d) { fs::remove(d.folder.path() / "N97 Epcos.txt"); },
          "В папке с программой отсутствует файл N97 Epcos.txt." + kept},
         {"a zero byte",
-         [](DataFolder& d) { d.folder.Write("N97 Epcos.txt", std::string("F1 = 25\r\n\0", 10)); },
+         [](ShippedDataOnDisk& d) {
+             d.folder.Write("N97 Epcos.txt", std::string("F1 = 25\r\n\0", 10));
+         },
          "Файл «N97 Epcos.txt» не является текстовым: в нем есть нулевые байты. Его данные не "
          "прочитаны." +
              kept},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        DataFolder disk;
+        ShippedDataOnDisk disk;
         StartedWindow w(disk.fs);
         row.spoil(disk);
         const MaterialData before = w->material();

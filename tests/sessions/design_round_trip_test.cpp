@@ -15,7 +15,7 @@ namespace zaverin {
 namespace {
 
 using platform::Dialog;
-using testing::DataFolder;
+using testing::ShippedDataOnDisk;
 using testing::StartedWindow;
 namespace id = res;
 
@@ -34,7 +34,7 @@ TEST(DesignRoundTrip, SaveLoadAndTheNextStartShowTheTextAsTyped) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        DataFolder disk;
+        ShippedDataOnDisk disk;
         std::string saved;
         {
             StartedWindow w(disk.fs);

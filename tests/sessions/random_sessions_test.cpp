@@ -56,9 +56,9 @@ using platform::kIdOk;
 using platform::MessageRecord;
 using platform::ScriptedHost;
 using res::ControlKind;
-using testing::DataFolder;
-using testing::WriteFault;
-using testing::WriteStep;
+using testing::Fault;
+using testing::FaultStep;
+using testing::ShippedDataOnDisk;
 using text::kErrorCaption;
 namespace id = res;
 
@@ -134,20 +134,20 @@ std::string Exact(double v) {
 // in the language of the run).
 std::string ReportPrint(const analysis::CheckReport& r, bool withTexts) {
     std::ostringstream out;
-    out << r.computed << ' ' << Exact(r.n) << ' ' << Exact(r.n_target) << ' ' << Exact(r.coss_pF)
-        << ' ' << r.zvsBoundaryFound << ' ' << Exact(r.zvs_boundary_kHz) << ' ' << r.peakFound
-        << ' ' << Exact(r.peak_M) << ' ' << Exact(r.peak_f_kHz) << '\n';
+    out << r.computed << ' ' << Exact(r.n) << ' ' << Exact(r.n_target) << ' '
+        << Exact(r.options.cossPf) << ' ' << r.zvsBoundaryFound << ' ' << Exact(r.zvs_boundary_Hz)
+        << ' ' << r.peakFound << ' ' << Exact(r.peak_M) << ' ' << Exact(r.peak_f_Hz) << '\n';
     for (const analysis::OperatingPoint& p : r.points) {
         out << static_cast<int>(p.supply) << ' ' << Exact(p.U) << ' ' << Exact(p.load) << ' '
-            << p.reached << ' ' << Exact(p.f_kHz) << ' ' << Exact(p.M) << ' ' << p.mode << ' '
+            << p.reached << ' ' << Exact(p.f_Hz) << ' ' << Exact(p.M) << ' ' << p.mode << ' '
             << p.zvs << ' ' << Exact(p.i_off_A) << ' ' << Exact(p.q_dead_C) << ' '
             << Exact(p.ILr_rms_A) << ' ' << Exact(p.ILr_peak_A) << ' ' << Exact(p.ILm_peak_A) << ' '
             << Exact(p.UCr_peak_V) << ' ' << Exact(p.Isec_rms_A) << ' ' << Exact(p.Idiode_rms_A)
             << ' ' << Exact(p.B_peak_T) << ' ' << Exact(p.Pcore_W) << '\n';
     }
     for (const analysis::Finding& f : r.findings) {
-        out << f.code;
-        if (withTexts) out << ": " << f.text;
+        out << FindingKey(f.code);
+        if (withTexts) out << ": " << FindingText(f, r);
         out << '\n';
     }
     return out.str();
@@ -237,6 +237,19 @@ std::optional<DesignInputs> ReadDesign(FileSystem& fs, const std::string& name, 
     DesignInputs read;
     if (!ReadDesignFile(fs, name, read, core)) return std::nullopt;
     return read;
+}
+
+// Whether the program refuses to load the file as a design (no design key has a value in it: the
+// check's or the language's settings, listed by the open picker beside the designs).
+bool RefusedAsNoDesign(FileSystem& fs, const std::string& name) {
+    DesignInputs read;
+    std::string core;
+    try {
+        LoadDesignFile(fs, name, read, core);
+    } catch (const FileError& error) {
+        return std::string(error.what()) == text::Fill(text::kNotDesignFileMessage, {name});
+    }
+    return false;
 }
 
 // The folder's files and their bytes. A file is read again only when its inode, size or
@@ -576,12 +589,12 @@ class Session {
     }
 
     std::string ArmFault() {
-        const WriteStep steps[] = {WriteStep::TargetProtected, WriteStep::OpenTemporary,
-                                   WriteStep::Write,           WriteStep::WriteNothing,
-                                   WriteStep::ShortWrite,      WriteStep::Fsync,
-                                   WriteStep::Close,           WriteStep::Rename};
+        const FaultStep steps[] = {FaultStep::TargetProtected, FaultStep::OpenTemporary,
+                                   FaultStep::Write,           FaultStep::WriteNothing,
+                                   FaultStep::ShortWrite,      FaultStep::Fsync,
+                                   FaultStep::Close,           FaultStep::Rename};
         const int errors[] = {ENOSPC, EACCES, EROFS, EIO};
-        const WriteFault fault{random_.Pick(steps), random_.Pick(errors)};
+        const Fault fault{random_.Pick(steps), random_.Pick(errors)};
         data_.calls.Arm(fault);
         return std::string("the disk will fail: ") + testing::StepName(fault.step) + " " +
                testing::ErrorName(fault.error);
@@ -929,7 +942,12 @@ class Session {
             const bool badName =
                 savedAs_ && Unwritable(*savedAs_) &&
                 errors[0].rfind(WriteErrorPrefix(WithSaveExtension(*savedAs_)), 0) == 0;
-            EXPECT_TRUE(refusedText || badName) << "unexpected error: " << errors[0] << Trail();
+            const bool noDesign =
+                loadedFrom_ && RefusedAsNoDesign(data_.fs, *loadedFrom_) &&
+                errors[0] == text::Fill(text::kNotDesignFileMessage, {*loadedFrom_});
+            EXPECT_TRUE(refusedText || badName || noDesign)
+                << "unexpected error: " << errors[0] << Trail();
+
             EXPECT_TRUE(SameFiles(after, before.files))
                 << "a refused write changes no file" << Trail();
         }
@@ -982,7 +1000,9 @@ class Session {
                 << "the core list is the database's" << Trail();
         }
 
-        if (loadedFrom_ && !dlg_->ended()) CheckShowsDesign(*loadedFrom_, "loaded");
+        if (loadedFrom_ && !dlg_->ended() && !RefusedAsNoDesign(data_.fs, *loadedFrom_)) {
+            CheckShowsDesign(*loadedFrom_, "loaded");
+        }
         if (!dlg_->ended()) CheckCheckWindow();
 
         if (dlg_->ended()) {
@@ -1146,7 +1166,7 @@ class Session {
 
     Random random_;
     Record* record_ = nullptr;
-    DataFolder data_;
+    ShippedDataOnDisk data_;
     FolderWatch watch_{data_.folder.path()};
     FolderWatch::Files files_ = watch_.Look();
     std::unique_ptr<ScriptedHost> host_;

@@ -31,10 +31,10 @@ namespace {
 
 using platform::kIdCancel;
 using platform::kIdOk;
-using testing::DataFolder;
+using testing::Fault;
+using testing::FaultStep;
+using testing::ShippedDataOnDisk;
 using testing::StartedWindow;
-using testing::WriteFault;
-using testing::WriteStep;
 using text::kErrorCaption;
 namespace id = res;
 
@@ -97,8 +97,8 @@ std::string TargetOf(Command c) {
 }
 
 // The one error box the user sees when the write of `file` fails this way.
-std::string ExpectedError(const std::string& file, const WriteFault& fault) {
-    if (fault.step == WriteStep::TargetProtected) {
+std::string ExpectedError(const std::string& file, const Fault& fault) {
+    if (fault.step == FaultStep::TargetProtected) {
         return "Файл «" + file +
                "» защищён от записи и не может быть перезаписан. Файл на диске не изменён.";
     }
@@ -233,7 +233,7 @@ int ErrorBoxes(const platform::ScriptedHost& host) {
 }
 
 // The window's core list and database text agree with the database on disk.
-void ExpectAgreesWithDisk(CZaverinDlg& dlg, const DataFolder& data) {
+void ExpectAgreesWithDisk(CZaverinDlg& dlg, const ShippedDataOnDisk& data) {
     const std::string onDisk = DecodeWindows1251(data.folder.Read(kCoreDatabaseFileName));
     EXPECT_TRUE(dlg.baseText().text == onDisk) << "the database text is the file's";
     std::vector<std::string> listed = ListCoreNames(onDisk, dlg.inputs().shape);
@@ -242,9 +242,9 @@ void ExpectAgreesWithDisk(CZaverinDlg& dlg, const DataFolder& data) {
 }
 
 // One command with one failing step, from a fresh copy of the data to the successful retry.
-void FailThenRecover(Command command, const WriteFault& fault) {
+void FailThenRecover(Command command, const Fault& fault) {
     const std::string target = TargetOf(command);
-    DataFolder data;
+    ShippedDataOnDisk data;
     data.folder.Write(kAutosaveFileName, EarlierAutosave());
     data.folder.Write("old.sav", "[INI_DATA]\r\nFr\t= 55\r\n");
     if (command == Command::CheckOverFile)
@@ -302,7 +302,7 @@ void FailThenRecover(Command command, const WriteFault& fault) {
         CCheckDlg& check = CheckWindow(*w);
         EXPECT_FALSE(check.ended());
         EXPECT_EQ(check.GetDlgItemText(id::kEditCheckCoss), kNewCheckSettings.coss);
-        EXPECT_DOUBLE_EQ(check.report().coss_pF, 350);
+        EXPECT_DOUBLE_EQ(check.report().options.cossPf, 350);
         const int count = (*w)->calculationCount();
         w->host.Clear();
         (*w)->Type(id::kEditFr, "90");
@@ -375,29 +375,29 @@ void FailThenRecover(Command command, const WriteFault& fault) {
     ExpectAgreesWithDisk(**w, data);
 }
 
-const WriteFault kFaults[] = {
-    {WriteStep::TargetProtected, EACCES},
-    {WriteStep::OpenTemporary, ENOSPC},
-    {WriteStep::OpenTemporary, EACCES},
-    {WriteStep::OpenTemporary, EROFS},
-    {WriteStep::Write, ENOSPC},
-    {WriteStep::Write, EIO},
-    {WriteStep::WriteNothing, 0},
-    {WriteStep::ShortWrite, ENOSPC},
-    {WriteStep::Fsync, EIO},
-    {WriteStep::Fsync, ENOSPC},
-    {WriteStep::Close, EIO},
-    {WriteStep::Rename, EACCES},
-    {WriteStep::Rename, EROFS},
+const Fault kFaults[] = {
+    {FaultStep::TargetProtected, EACCES},
+    {FaultStep::OpenTemporary, ENOSPC},
+    {FaultStep::OpenTemporary, EACCES},
+    {FaultStep::OpenTemporary, EROFS},
+    {FaultStep::Write, ENOSPC},
+    {FaultStep::Write, EIO},
+    {FaultStep::WriteNothing, 0},
+    {FaultStep::ShortWrite, ENOSPC},
+    {FaultStep::Fsync, EIO},
+    {FaultStep::Fsync, ENOSPC},
+    {FaultStep::Close, EIO},
+    {FaultStep::Rename, EACCES},
+    {FaultStep::Rename, EROFS},
 };
 
 class WriteFaults : public ::testing::TestWithParam<Command> {};
 
 TEST_P(WriteFaults, AtEveryStepOneErrorTheOldFileKeptAndTheWindowGoesOn) {
-    for (const WriteFault& fault : kFaults) {
+    for (const Fault& fault : kFaults) {
         // A write-protected file can only be met where a file is replaced.
         if ((GetParam() == Command::SaveNewFile || GetParam() == Command::CheckNewFile) &&
-            fault.step == WriteStep::TargetProtected)
+            fault.step == FaultStep::TargetProtected)
             continue;
         SCOPED_TRACE(std::string(testing::StepName(fault.step)) + " " +
                      testing::ErrorName(fault.error));
@@ -416,8 +416,8 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, WriteFaults,
                          });
 
 // The error a failed write of `file` gives, in the language of the run.
-std::string ExpectedErrorInRunLanguage(const std::string& file, const WriteFault& fault) {
-    if (fault.step == WriteStep::TargetProtected) {
+std::string ExpectedErrorInRunLanguage(const std::string& file, const Fault& fault) {
+    if (fault.step == FaultStep::TargetProtected) {
         return text::Fill(text::kWriteProtectedMessage, {file});
     }
     const text::Text* reason = &text::kReasonInterrupted;
@@ -446,12 +446,12 @@ TEST(RememberedLanguage, AtEveryStepOfItsWriteOneErrorAndTheOldFileKept) {
     } russianAfterwards;
     const std::string oldSettings = "[SETTINGS]\r\nlang\t= ru\r\n";
     for (const bool fileExists : {true, false}) {
-        for (const WriteFault& fault : kFaults) {
-            if (!fileExists && fault.step == WriteStep::TargetProtected) continue;
+        for (const Fault& fault : kFaults) {
+            if (!fileExists && fault.step == FaultStep::TargetProtected) continue;
             SCOPED_TRACE(std::string(fileExists ? "over the file, " : "new file, ") +
                          testing::StepName(fault.step) + " " + testing::ErrorName(fault.error));
             res::UseLanguage(text::Language::Russian);
-            DataFolder data;
+            ShippedDataOnDisk data;
             if (fileExists) data.folder.Write(kProgramSettingsFileName, oldSettings);
             const std::map<std::string, std::string> before = data.Contents();
 

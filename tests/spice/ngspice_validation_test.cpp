@@ -3,7 +3,6 @@
 // zero-voltage-switching verdict and the gain at a load must agree.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "cli_app.h"
 #include "persist/file_system.h"
 #include "platform/console_host.h"
+#include "support/temp_folder.h"
 #include "ui/zaverin_dlg.h"
 
 namespace zaverin {
@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using analysis::SupplyLevel;
+using testing::TempFolder;
 
 bool HaveNgspice() {
     return std::system("command -v ngspice > /dev/null 2>&1") == 0;
@@ -37,21 +38,6 @@ struct Design {
     const char* name;
     std::vector<std::string> sets;  // KEY=VALUE over the initial values
     const char* supply;             // supply of the operating point simulated
-};
-
-class TempFolder {
-  public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() /
-                ("zaverin-spice-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
 };
 
 // The calculation as the command line runs it, for the model's own numbers.
@@ -79,7 +65,7 @@ Calculated Calculate(const Design& design) {
 std::map<std::string, double> Simulate(const Design& design, const TempFolder& folder,
                                        const std::string& name,
                                        const std::vector<std::string>& options) {
-    const std::string netlist = (folder / (name + ".cir")).string();
+    const std::string netlist = (folder.path() / (name + ".cir")).string();
     std::vector<std::string> args = {"--dir", kData, "spice"};
     for (const std::string& s : design.sets) {
         args.push_back("--set");
@@ -90,7 +76,7 @@ std::map<std::string, double> Simulate(const Design& design, const TempFolder& f
     args.push_back(netlist);
     std::ostringstream out, err;
     EXPECT_EQ(cli::Run(args, out, err), 0) << err.str();
-    const std::string log = (folder / (name + ".log")).string();
+    const std::string log = (folder.path() / (name + ".log")).string();
     std::system(("ngspice -b '" + netlist + "' > '" + log + "' 2>&1").c_str());
     std::ifstream in(log);
     std::map<std::string, double> values;
@@ -139,7 +125,7 @@ TEST_P(AgainstNgspice, OperatingPointAndGain) {
     // the frequency at which the simulated converter delivers the load.
     auto sim = Simulate(design, folder, "op", {"--supply", design.supply});
     const Output o = EquivalentOutput(d, sim);
-    const double f = p.f_kHz * 1e3;
+    const double f = p.f_Hz;
     const analysis::SteadyState at =
         analysis::FindOperatingFrequency(tank, analysis::RectifiedCurrent(d, 1), d.Fr * 1e3).state;
     ASSERT_TRUE(at.ok);
@@ -149,7 +135,7 @@ TEST_P(AgainstNgspice, OperatingPointAndGain) {
     const double dIdf = atSlope.dI;
     const double Irated = o.I + dIdV * (d.U2_1 - o.V);
     const double fSim = f + (analysis::RectifiedCurrent(d, 1) - Irated) / dIdf;
-    EXPECT_NEAR(fSim / f, 1, 0.01) << "simulated " << fSim / 1e3 << " kHz, exact " << p.f_kHz;
+    EXPECT_NEAR(fSim / f, 1, 0.01) << "simulated " << fSim / 1e3 << " kHz, exact " << p.f_Hz / 1e3;
     // The tank current at the operating condition the simulated converter runs at: the same
     // frequency and the current it delivers. At a fixed frequency that current moves some thirty
     // times as much as the drive or the clamp (a 0.1 % difference in either, from a diode's knee
@@ -229,8 +215,8 @@ TEST(NgspiceRuns, HardSwitchingBelowTheZvsBoundary) {
         const DesignNumbers& d = calc.numbers;
         ASSERT_TRUE(d.computed);
         for (const char* khz : {"45", "52"}) {
-            const std::vector<analysis::GainSample> exact =
-                analysis::GainCurve(d, SupplyLevel::Min, 1, std::stod(khz), std::stod(khz), 1);
+            const std::vector<analysis::GainSample> exact = analysis::GainCurve(
+                d, SupplyLevel::Min, 1, std::stod(khz) * 1e3, std::stod(khz) * 1e3, 1);
             ASSERT_TRUE(exact.size() == 1 && exact[0].ok) << design.name << " " << khz;
             EXPECT_FALSE(exact[0].zvsSign) << design.name << " " << khz << " kHz";
             auto sim = Simulate(design, folder, std::string(design.name) + khz,

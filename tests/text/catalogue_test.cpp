@@ -13,7 +13,7 @@
 namespace zaverin::text {
 namespace {
 
-// The places a text takes values at: "%1".."%9" by number, "{}" in order.
+// The places a text takes values at: "%1".."%9" by number (and "{}", which no entry may use).
 std::map<std::string, int> Placeholders(std::string_view s) {
     std::map<std::string, int> found;
     const std::string text(s);
@@ -43,6 +43,10 @@ TEST(Catalogue, EveryEntryHasBothLanguages) {
         EXPECT_EQ(Placeholders(entry.text->ru), Placeholders(entry.text->en))
             << "the languages take different values";
         EXPECT_FALSE(HasCyrillic(entry.text->en)) << entry.text->en;
+        // One style of places: Fill fills "%1".."%9" and leaves "{}" as it stands.
+        for (std::string_view text : {entry.text->ru, entry.text->en}) {
+            EXPECT_EQ(text.find("{}"), std::string_view::npos) << text;
+        }
     }
 }
 

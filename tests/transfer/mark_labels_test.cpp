@@ -10,21 +10,14 @@
 #include <variant>
 #include <vector>
 
+#include "support/plot_fixtures.h"
 #include "transfer/plot_mapping.h"
 
 namespace zaverin {
 namespace {
 
-// The label font measured at a fixed width per character, as narrow and as wide as real faces.
-MeasureText FixedWidth(int perCharacter) {
-    return [perCharacter](const std::string& text) {
-        int chars = 0;
-        for (unsigned char c : text) {
-            if ((c & 0xC0) != 0x80) ++chars;
-        }
-        return TextSize{perCharacter * chars, 35};
-    };
-}
+// The label font is measured at a fixed width per character, as narrow and as wide as real faces.
+using testing::FixedWidthLabels;
 
 bool Overlaps(const PlotRect& a, const PlotRect& b) {
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
@@ -64,8 +57,8 @@ TEST(MarkLabels, StayInTheRegionClearOfTheCurveAndOfEachOther) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(perCharacter) +
                          " units a character");
-            TransferPlot plot =
-                BuildTransferPlot(row.numbers, area.areaW, area.areaH, FixedWidth(perCharacter));
+            TransferPlot plot = BuildTransferPlot(row.numbers, area.areaW, area.areaH,
+                                                  FixedWidthLabels(perCharacter));
             PlaceMarkLabels(plot);
             const Labels labels = LabelsOf(plot);
             ASSERT_NE(labels.curve, nullptr);
@@ -95,7 +88,7 @@ TEST(MarkLabels, StayInTheRegionClearOfTheCurveAndOfEachOther) {
 }
 
 TEST(MarkLabels, PlotsWithoutACurveOrWithoutRoomAreLeftAsBuilt) {
-    const MeasureText measure = FixedWidth(19);
+    const MeasureText measure = FixedWidthLabels(19);
     const auto boxes = [](const TransferPlot& plot) {
         std::vector<PlotRect> out;
         for (const PlotPrimitive& p : plot.primitives) {

@@ -5,6 +5,8 @@
 #include <climits>
 #include <limits>
 
+#include "support/plot_fixtures.h"
+
 namespace zaverin {
 namespace {
 
@@ -66,13 +68,7 @@ TEST(PlotMapping, DrawingAreaInPlotUnits) {
 }
 
 TEST(PlotMapping, RegionFillsTheSurface) {
-    PlotNumbers numbers;
-    numbers.kLlast = 5;
-    numbers.Qmax = 0.5;
-    numbers.fnMin = 0.6;
-    numbers.fnMinFinal = 0.62;
-    numbers.Mmin = 0.9;
-    numbers.Fr = 100;
+    const PlotNumbers numbers = testing::ExamplePlot();
     const PlotArea area = AreaInPlotUnits(DrawingAreaPixels(900, 546), k96);
     const TransferPlot plot = BuildTransferPlot(numbers, area.areaW, area.areaH, nullptr);
     const SurfaceMapping map(plot, k96);

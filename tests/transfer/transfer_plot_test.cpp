@@ -9,20 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "support/plot_fixtures.h"
+
 namespace zaverin {
 namespace {
+
+using testing::ExamplePlot;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // A label font of fixed width: 20 units per character, 35 high.
-TextSize FixedWidth(const std::string& text) {
-    int chars = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++chars;
-    }
-    return {20 * chars, 35};
-}
+const MeasureText kFixedWidth = testing::FixedWidthLabels(20);
 
 const char* PenName(PlotPen pen) {
     switch (pen) {
@@ -101,17 +99,6 @@ const PlotPolyline* Curve(const TransferPlot& plot) {
     return nullptr;
 }
 
-PlotNumbers Example() {
-    PlotNumbers n;
-    n.kLlast = 5;
-    n.Qmax = 0.5;
-    n.fnMin = 0.6;
-    n.fnMinFinal = 0.62;
-    n.Mmin = 0.9;
-    n.Fr = 100;
-    return n;
-}
-
 TEST(Gain, IsOneAtResonanceAndMatchesKnownPoints) {
     struct Row {
         double fn, k, Q, gain;
@@ -124,7 +111,7 @@ TEST(Gain, IsOneAtResonanceAndMatchesKnownPoints) {
         {0.561, 5, 0.5, 1.2023665157},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << "fn " << r.fn << " k " << r.k << " Q " << r.Q);
+        SCOPED_TRACE(::testing::Message() << "fn " << r.fn << " k " << r.k << " Q " << r.Q);
         EXPECT_NEAR(Gain(r.fn, r.k, r.Q), r.gain, 1e-9);
     }
 }
@@ -156,11 +143,11 @@ struct CurveCase {
     std::vector<std::string> marks;
 };
 
-class TransferCurve : public testing::TestWithParam<CurveCase> {};
+class TransferCurve : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(TransferCurve, PeakScalesAndMarks) {
     const CurveCase& c = GetParam();
-    const TransferPlot plot = BuildTransferPlot(c.numbers, 2400, 1300, FixedWidth);
+    const TransferPlot plot = BuildTransferPlot(c.numbers, 2400, 1300, kFixedWidth);
     ASSERT_TRUE(plot.hasCurve);
     ASSERT_TRUE(plot.peak.found);
     EXPECT_NEAR(plot.peak.fnPeak, c.fnPeak, 1e-9);
@@ -171,74 +158,74 @@ TEST_P(TransferCurve, PeakScalesAndMarks) {
 }
 
 PlotNumbers With(double Q, double kL = 5) {
-    PlotNumbers n = Example();
+    PlotNumbers n = ExamplePlot();
     n.Qmax = Q;
     n.kLlast = kL;
     return n;
 }
 
 PlotNumbers GainNeverAboveMmin() {
-    PlotNumbers n = Example();
+    PlotNumbers n = ExamplePlot();
     n.Mmin = 5;  // the curve peaks at 1.2
     return n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, TransferCurve,
-                         testing::Values(CurveCase{"kL5_Q05",
-                                                   Example(),
-                                                   0.561,
-                                                   1.2024,
-                                                   2,
-                                                   300,
-                                                   {"Частота контроллера не менее 56.10 кГц",
-                                                    "Fmin = 60.00 кГц", "Fmax = 129.20 кГц"}},
-                                         CurveCase{"FmaxFallsBackToFinalFnMin",
-                                                   GainNeverAboveMmin(),
-                                                   0.561,
-                                                   1.2024,
-                                                   2,
-                                                   300,
-                                                   {"Частота контроллера не менее 56.10 кГц",
-                                                    "Fmin = 60.00 кГц", "Fmax = 62.00 кГц"}},
-                                         CurveCase{"GainTop3",
-                                                   With(0.2),
-                                                   0.427,
-                                                   2.5213,
-                                                   3,
-                                                   200,
-                                                   {"Частота контроллера не менее 42.70 кГц",
-                                                    "Fmin = 60.00 кГц", "Fmax = 142.50 кГц"}},
-                                         CurveCase{"GainTop4",
-                                                   With(0.15),
-                                                   0.419,
-                                                   3.3185,
-                                                   4,
-                                                   150,
-                                                   {"Частота контроллера не менее 41.90 кГц",
-                                                    "Fmin = 60.00 кГц", "Fmax = 145.20 кГц"}},
-                                         CurveCase{"PeakOf12CappedAt10",
-                                                   With(0.04),
-                                                   0.410,
-                                                   12.2244,
-                                                   10,
-                                                   60,
-                                                   {"Частота контроллера не менее 41.00 кГц",
-                                                    "Fmin = 60.00 кГц", "Fmax = 149.50 кГц"}},
-                                         // Already above Mmin at 2.0: Fmax is the first sample.
-                                         CurveCase{"FallingFromTheStart",
-                                                   With(0.1, 50),
-                                                   0.301,
-                                                   1.1703,
-                                                   2,
-                                                   300,
-                                                   {"Частота контроллера не менее 30.10 кГц",
-                                                    "Fmin = 60.00 кГц", "Fmax = 200.00 кГц"}}),
-                         [](const testing::TestParamInfo<CurveCase>& info) {
+                         ::testing::Values(CurveCase{"kL5_Q05",
+                                                     ExamplePlot(),
+                                                     0.561,
+                                                     1.2024,
+                                                     2,
+                                                     300,
+                                                     {"Частота контроллера не менее 56.10 кГц",
+                                                      "Fmin = 60.00 кГц", "Fmax = 129.20 кГц"}},
+                                           CurveCase{"FmaxFallsBackToFinalFnMin",
+                                                     GainNeverAboveMmin(),
+                                                     0.561,
+                                                     1.2024,
+                                                     2,
+                                                     300,
+                                                     {"Частота контроллера не менее 56.10 кГц",
+                                                      "Fmin = 60.00 кГц", "Fmax = 62.00 кГц"}},
+                                           CurveCase{"GainTop3",
+                                                     With(0.2),
+                                                     0.427,
+                                                     2.5213,
+                                                     3,
+                                                     200,
+                                                     {"Частота контроллера не менее 42.70 кГц",
+                                                      "Fmin = 60.00 кГц", "Fmax = 142.50 кГц"}},
+                                           CurveCase{"GainTop4",
+                                                     With(0.15),
+                                                     0.419,
+                                                     3.3185,
+                                                     4,
+                                                     150,
+                                                     {"Частота контроллера не менее 41.90 кГц",
+                                                      "Fmin = 60.00 кГц", "Fmax = 145.20 кГц"}},
+                                           CurveCase{"PeakOf12CappedAt10",
+                                                     With(0.04),
+                                                     0.410,
+                                                     12.2244,
+                                                     10,
+                                                     60,
+                                                     {"Частота контроллера не менее 41.00 кГц",
+                                                      "Fmin = 60.00 кГц", "Fmax = 149.50 кГц"}},
+                                           // Already above Mmin at 2.0: Fmax is the first sample.
+                                           CurveCase{"FallingFromTheStart",
+                                                     With(0.1, 50),
+                                                     0.301,
+                                                     1.1703,
+                                                     2,
+                                                     300,
+                                                     {"Частота контроллера не менее 30.10 кГц",
+                                                      "Fmin = 60.00 кГц", "Fmax = 200.00 кГц"}}),
+                         [](const ::testing::TestParamInfo<CurveCase>& info) {
                              return std::string(info.param.name);
                          });
 
 TEST(TransferCurve, PartAboveTheCappedAxisIsStillDrawn) {
-    const TransferPlot plot = BuildTransferPlot(With(0.04), 2400, 1300, FixedWidth);
+    const TransferPlot plot = BuildTransferPlot(With(0.04), 2400, 1300, kFixedWidth);
     const PlotPolyline* curve = Curve(plot);
     ASSERT_NE(curve, nullptr);
     int top = INT_MIN;
@@ -290,7 +277,7 @@ TEST(PlotScales, FiguresOfTheAxes) {
 }
 
 TEST(TransferPlot, PrimitivesInDrawingOrder) {
-    const TransferPlot plot = BuildTransferPlot(Example(), 2400, 1300, FixedWidth);
+    const TransferPlot plot = BuildTransferPlot(ExamplePlot(), 2400, 1300, kFixedWidth);
 
     std::vector<std::string> expected = {"fill", "thick", "label 0.3*Fr", "label 0.5*Fr",
                                          "label Частота"};
@@ -306,7 +293,7 @@ TEST(TransferPlot, PrimitivesInDrawingOrder) {
                           "label Fmin = 60.00 кГц", "mark", "mark", "label Fmax = 129.20 кГц"}) {
         expected.push_back(s);
     }
-    EXPECT_THAT(Outline(plot), testing::ElementsAreArray(expected));
+    EXPECT_THAT(Outline(plot), ::testing::ElementsAreArray(expected));
 
     // The places of the pieces, with labels 20 units wide per character and 35 high.
     struct Row {
@@ -355,13 +342,13 @@ TEST(TransferPlot, PrimitivesInDrawingOrder) {
 }
 
 TEST(TransferPlot, GainAxisLabelsForGainTop3) {
-    const TransferPlot plot = BuildTransferPlot(With(0.2), 2400, 1300, FixedWidth);
+    const TransferPlot plot = BuildTransferPlot(With(0.2), 2400, 1300, kFixedWidth);
     ASSERT_EQ(plot.scales.gainTop, 3);
     std::vector<std::string> texts;
     for (const PlotLabel& label : Labels(plot)) {
         if (label.box.right == plot.scales.xLeft - 20) texts.push_back(label.text);
     }
-    EXPECT_THAT(texts, testing::ElementsAre("0.0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0"));
+    EXPECT_THAT(texts, ::testing::ElementsAre("0.0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0"));
 
     std::vector<int> thickRows;
     for (const auto& primitive : plot.primitives) {
@@ -370,11 +357,11 @@ TEST(TransferPlot, GainAxisLabelsForGainTop3) {
             thickRows.push_back(line->from.y);
         }
     }
-    EXPECT_THAT(thickRows, testing::ElementsAre(0, 200, 400, 600, 800, 1000, 1200));
+    EXPECT_THAT(thickRows, ::testing::ElementsAre(0, 200, 400, 600, 800, 1000, 1200));
 }
 
 TEST(TransferPlot, GridCollapsesOntoTheAxisWhenHalfStepIsZero) {
-    const TransferPlot plot = BuildTransferPlot(Example(), 2400, 119, FixedWidth);
+    const TransferPlot plot = BuildTransferPlot(ExamplePlot(), 2400, 119, kFixedWidth);
     ASSERT_EQ(plot.scales.halfStep, 0);
     int gridLines = 0;
     for (const auto& primitive : plot.primitives) {
@@ -391,8 +378,8 @@ TEST(TransferPlot, GridCollapsesOntoTheAxisWhenHalfStepIsZero) {
 }
 
 TEST(TransferPlot, SameInputsGiveTheSamePlot) {
-    const TransferPlot a = BuildTransferPlot(Example(), 2400, 1300, FixedWidth);
-    const TransferPlot b = BuildTransferPlot(Example(), 2400, 1300, FixedWidth);
+    const TransferPlot a = BuildTransferPlot(ExamplePlot(), 2400, 1300, kFixedWidth);
+    const TransferPlot b = BuildTransferPlot(ExamplePlot(), 2400, 1300, kFixedWidth);
     ASSERT_EQ(a.primitives.size(), b.primitives.size());
     for (size_t i = 0; i < a.primitives.size(); ++i) {
         EXPECT_EQ(Describe(a.primitives[i]), Describe(b.primitives[i]));
@@ -411,16 +398,16 @@ struct DegenerateCase {
 };
 
 PlotNumbers Change(void (*f)(PlotNumbers&)) {
-    PlotNumbers n = Example();
+    PlotNumbers n = ExamplePlot();
     f(n);
     return n;
 }
 
-class DegenerateInputs : public testing::TestWithParam<DegenerateCase> {};
+class DegenerateInputs : public ::testing::TestWithParam<DegenerateCase> {};
 
 TEST_P(DegenerateInputs, GiveAnEmptyChartOrWhatCanBeShown) {
     const DegenerateCase& c = GetParam();
-    const TransferPlot plot = BuildTransferPlot(c.numbers, c.areaW, c.areaH, FixedWidth);
+    const TransferPlot plot = BuildTransferPlot(c.numbers, c.areaW, c.areaH, kFixedWidth);
 
     ASSERT_FALSE(plot.primitives.empty());
     ASSERT_TRUE(std::holds_alternative<PlotFill>(plot.primitives.front()));
@@ -452,7 +439,7 @@ TEST_P(DegenerateInputs, GiveAnEmptyChartOrWhatCanBeShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DegenerateInputs,
-    testing::Values(
+    ::testing::Values(
         DegenerateCase{"NoCalculationYet", PlotNumbers{}, 2400, 1300, false, 0},
         DegenerateCase{"RatioNegative", With(0.5, -5), 2400, 1300, false, 0},
         DegenerateCase{"RatioNaN", With(0.5, kNaN), 2400, 1300, false, 0},
@@ -486,32 +473,32 @@ INSTANTIATE_TEST_SUITE_P(
                        2400, 1300, true, 2},
         DegenerateCase{"MminMinusInfinity", Change([](PlotNumbers& n) { n.Mmin = -kInf; }), 2400,
                        1300, true, 3},
-        DegenerateCase{"ZeroArea", Example(), 0, 0, true, 3},
-        DegenerateCase{"NegativeArea", Example(), -2400, INT_MIN, true, 3},
-        DegenerateCase{"HugeArea", Example(), INT_MAX, INT_MAX, true, 3},
+        DegenerateCase{"ZeroArea", ExamplePlot(), 0, 0, true, 3},
+        DegenerateCase{"NegativeArea", ExamplePlot(), -2400, INT_MIN, true, 3},
+        DegenerateCase{"HugeArea", ExamplePlot(), INT_MAX, INT_MAX, true, 3},
         DegenerateCase{"HugeAreaAndSpike", With(0), INT_MAX, INT_MAX, true, 3}),
-    [](const testing::TestParamInfo<DegenerateCase>& info) {
+    [](const ::testing::TestParamInfo<DegenerateCase>& info) {
         return std::string(info.param.name);
     });
 
 TEST(TransferPlot, EmptyChartWithoutCalculation) {
-    const TransferPlot plot = BuildTransferPlot(PlotNumbers{}, 2400, 1300, FixedWidth);
+    const TransferPlot plot = BuildTransferPlot(PlotNumbers{}, 2400, 1300, kFixedWidth);
     EXPECT_EQ(plot.scales.gainTop, 1);
     EXPECT_EQ(plot.scales.halfStep, 600);
     std::vector<std::string> texts;
     for (const PlotLabel& label : Labels(plot)) texts.push_back(label.text);
-    EXPECT_THAT(texts, testing::ElementsAre("0.3*Fr", "0.5*Fr", "Частота", "0.0", "0.5", "1.0",
-                                            "Fr", "2*Fr"));
+    EXPECT_THAT(texts, ::testing::ElementsAre("0.3*Fr", "0.5*Fr", "Частота", "0.0", "0.5", "1.0",
+                                              "Fr", "2*Fr"));
 }
 
 TEST(TransferPlot, MeasureSizesAreKeptInRange) {
     const MeasureText absurd = [](const std::string&) { return TextSize{INT_MAX, INT_MIN}; };
-    const TransferPlot plot = BuildTransferPlot(Example(), 2400, 1300, absurd);
+    const TransferPlot plot = BuildTransferPlot(ExamplePlot(), 2400, 1300, absurd);
     for (const PlotLabel& label : Labels(plot)) {
         EXPECT_EQ(label.box.top, label.box.bottom) << label.text;  // no height
         EXPECT_EQ(label.box.right - label.box.left, 10'000'000) << label.text;
     }
-    const TransferPlot unmeasured = BuildTransferPlot(Example(), 2400, 1300, MeasureText{});
+    const TransferPlot unmeasured = BuildTransferPlot(ExamplePlot(), 2400, 1300, MeasureText{});
     for (const PlotLabel& label : Labels(unmeasured)) {
         EXPECT_EQ(label.box.left, label.box.right) << label.text;
     }

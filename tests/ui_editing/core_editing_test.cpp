@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/messages.h"
@@ -306,6 +309,15 @@ TEST(AddToBase, MissingOrUnusableInputsStopWithTheirMessage) {
          steps({dims(id::kRadioShapeE), type({{id::kComboCore, "E 40 ✓"}})}),
          {},
          {*CoreNameProblem("E 40 ✓")}},
+        {"a name with a tab",
+         steps({dims(id::kRadioShapeE), type({{id::kComboCore, "E 40\tN87"}})}),
+         {},
+         {" Название сердечника не может содержать управляющие символы (табуляцию, перевод "
+          "строки и т.п.): они испортили бы его запись в базе"}},
+        {"a name with a line break",
+         steps({dims(id::kRadioShapeE), type({{id::kComboCore, "E 40\r\n[E 1"}})}),
+         {},
+         {*CoreNameProblem("E 40\r\n[E 1")}},
         {"the material question cancelled",
          steps({dims(id::kRadioShapeE), nameAndMu, abc, dhH}),
          {kIdCancel},
@@ -456,14 +468,27 @@ TEST(CoreDatabaseWrite, AFailedWriteChangesNeitherTheFileNorTheList) {
         }
     };
     const auto fullDisk = [](MemoryFileSystem&, testing::FaultyCalls& calls, bool on) {
-        calls.writeError = on ? ENOSPC : 0;
+        if (on) {
+            calls.Arm({testing::FaultStep::Write, ENOSPC});
+        } else {
+            calls.Disarm();
+        }
     };
     const auto protectedFile = [](MemoryFileSystem&, testing::FaultyCalls& calls, bool on) {
-        calls.writeProtectedEnd = on ? "/BaseCores.txt" : "";
+        if (on) {
+            calls.Arm({testing::FaultStep::TargetProtected, EACCES, "/BaseCores.txt"});
+        } else {
+            calls.Disarm();
+        }
+    };
+    const auto lockedElsewhere = [](MemoryFileSystem& fs, testing::FaultyCalls&, bool on) {
+        fs.lockedElsewhere = on;
     };
     const std::vector<Row> rows = {
         {"add, read-only file", false, true, readOnly},
         {"delete, read-only file", false, false, readOnly},
+        {"add, folder locked by another program", false, true, lockedElsewhere},
+        {"delete, folder locked by another program", false, false, lockedElsewhere},
         {"add, full disk", true, true, fullDisk},
         {"delete, full disk", true, false, fullDisk},
         {"add, write-protected file on disk", true, true, protectedFile},
@@ -519,6 +544,99 @@ TEST(CoreDatabaseWrite, AFailedWriteChangesNeitherTheFileNorTheList) {
             EXPECT_EQ(Entries(*w).size(), entries.size() - 1);
         }
     }
+}
+
+// The shipped data in memory, where another program writes just before this one gets the
+// working folder's lock: after every check the window made on the file it read.
+class RacedFolder : public MemoryFileSystem {
+  public:
+    std::function<void(MemoryFileSystem&)> otherProgram;
+
+  protected:
+    void AcquireFolderLock(const std::string& fileName) override {
+        if (otherProgram) std::exchange(otherProgram, nullptr)(*this);
+        MemoryFileSystem::AcquireFolderLock(fileName);
+    }
+};
+
+// Another program (zaverin-cli import-mas --write, another window) adds cores while this window
+// adds its own. The window's add appends to the file as it is once it holds the lock: the other
+// cores stay in it, the list shows them beside the new one, and the window's own core is the one
+// selected. A core of the same name added meanwhile is said, and nothing is written.
+TEST(AddToBase, KeepsWhatAnotherProgramAddedAndSelectsItsOwnCore) {
+    RacedFolder fs;
+    fs.files = ShippedData().files;
+    StartedWindow w(fs);
+    const std::string theirs =
+        "[R 41/24/16 M1 Maker]\r\nAe = 125.25\r\nAn = 316.67\r\nle = "
+        "96.3\r\nmu = 2100\r\n\r\n";
+    fs.otherProgram = [&](MemoryFileSystem& folder) { folder.files["BaseCores.txt"] += theirs; };
+    const std::string original = fs.files["BaseCores.txt"];
+    w->Click(id::kRadioShapeR);
+    w->Click(id::kCheckAddByData);
+    w->Type(id::kComboCore, "R 42/26/18");
+    w->Type(id::kEditAe, "140");
+    w->Type(id::kEditAn, "370");
+    w->Type(id::kEditLe, "103");
+    w->Type(id::kEditMu, "2000");
+    w.host.Clear();
+    w->Click(id::kBtnAddToBase);
+    EXPECT_TRUE(w.host.errors().empty());
+    ExpectAppended(fs.files["BaseCores.txt"], original + theirs,
+                   "[R 42/26/18 N87 Epcos]\r\nAe = 140\r\nAn = 370\r\nle = 103\r\nmu = "
+                   "2000\r\n\r\n");
+    const std::vector<std::string> entries = Entries(*w);
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "R 41/24/16 M1 Maker"), entries.end());
+    EXPECT_EQ(w->ListGetText(id::kComboCore, w->ListGetCurSel(id::kComboCore)),
+              "R 42/26/18 N87 Epcos");
+    EXPECT_EQ(w->inputs().core, "R 42/26/18 N87 Epcos");
+    EXPECT_EQ(w->GetDlgItemText(id::kEditAe), "140");
+
+    w->Click(id::kCheckAddByData);
+    w->Type(id::kComboCore, "R 43/27/19");
+    for (int field : {id::kEditAe, id::kEditAn, id::kEditLe, id::kEditMu}) w->Type(field, "1");
+    const std::string same = "[R 43/27/19 N87 Epcos]\r\nAe = 5\r\n\r\n";
+    fs.otherProgram = [&](MemoryFileSystem& folder) { folder.files["BaseCores.txt"] += same; };
+    const std::string before = fs.files["BaseCores.txt"];
+    const std::string base = w->baseText().text;
+    w.host.Clear();
+    w->Click(id::kBtnAddToBase);
+    EXPECT_EQ(Texts(w.host.messages()),
+              (std::vector<std::string>{kMaterialQuestion,
+                                        " Сердечник R 43/27/19 N87 Epcos уже есть в базе.\nЧтобы "
+                                        "изменить его данные, удалите его и добавьте заново"}));
+    EXPECT_EQ(fs.files["BaseCores.txt"], before + same);
+    EXPECT_EQ(w->baseText().text, base);
+    EXPECT_EQ(w->IsDlgButtonChecked(id::kCheckAddByData), 1);
+}
+
+// A folder another program holds the lock of for longer than the wait: the add says so, and the
+// database file is the same to the byte.
+TEST(AddToBase, AHeldLockGivesTheMessageAndLeavesTheFile) {
+    ShippedDataOnDisk disk;
+    disk.fs.SetLockWait(std::chrono::milliseconds(200));
+    const std::string original = disk.folder.Read("BaseCores.txt");
+    StartedWindow w(disk.fs);
+    w->Click(id::kRadioShapeR);
+    w->Click(id::kCheckAddByData);
+    w->Type(id::kComboCore, "R 42/26/18");
+    for (int field : {id::kEditAe, id::kEditAn, id::kEditLe, id::kEditMu}) w->Type(field, "100");
+    DiskFileSystem other(disk.folder.path());
+    {
+        const FolderLock held = other.LockFolder("Zaverin.ini");
+        w.host.Clear();
+        w->Click(id::kBtnAddToBase);
+        EXPECT_EQ(w.host.errors(),
+                  std::vector<std::string>{
+                      "Файл «BaseCores.txt» не изменён: другая программа (другое окно Zaverin или "
+                      "zaverin-cli) записывает файлы в этой папке дольше 0.2 с. Повторите позже."});
+        EXPECT_EQ(disk.folder.Read("BaseCores.txt"), original);
+        EXPECT_EQ(w->IsDlgButtonChecked(id::kCheckAddByData), 1) << "ready for another attempt";
+    }
+    w.host.Clear();
+    w->Click(id::kBtnAddToBase);
+    EXPECT_TRUE(w.host.errors().empty());
+    EXPECT_EQ(w->GetDlgItemText(id::kComboCore), "R 42/26/18 N87 Epcos");
 }
 
 }  // namespace

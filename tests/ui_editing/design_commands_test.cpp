@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -158,9 +159,14 @@ TEST(SaveCommand, AFailedWriteReportsItKeepsTheOldFileAndTheWindowGoesOn) {
         std::function<void(ShippedDataOnDisk&)> fault;
     };
     const std::vector<Row> rows = {
-        {"a full disk", [](ShippedDataOnDisk& disk) { disk.calls.writeError = ENOSPC; }},
+        {"a full disk",
+         [](ShippedDataOnDisk& disk) {
+             disk.calls.Arm({testing::FaultStep::Write, ENOSPC});
+         }},
         {"a write-protected file",
-         [](ShippedDataOnDisk& disk) { disk.calls.writeProtectedEnd = "/old.sav"; }},
+         [](ShippedDataOnDisk& disk) {
+             disk.calls.Arm({testing::FaultStep::TargetProtected, EACCES, "/old.sav"});
+         }},
         {"a folder that vanished",
          [](ShippedDataOnDisk& disk) { std::filesystem::remove_all(disk.folder.path()); }},
     };
@@ -188,7 +194,7 @@ TEST(SaveCommand, AFailedWriteReportsItKeepsTheOldFileAndTheWindowGoesOn) {
             expected.insert("old.sav");
             EXPECT_EQ(disk.folder.Entries(), expected) << "no temporary file is left behind";
         }
-        disk.calls = {};
+        disk.calls.Disarm();
         w->Click(id::kIdOk);  // the window still calculates
         EXPECT_TRUE(w->lastCalculationCompleted());
     }
@@ -425,6 +431,62 @@ TEST(LoadCommand, CancelOrAVanishedFileChangesNothing) {
         EXPECT_EQ(w->calculationCount(), count);
         EXPECT_EQ(w->GetFocus(), row.focus);
     }
+}
+
+// The open picker lists the check's and the language's settings beside the designs. Loading one
+// is refused with one message naming it; the window keeps its design, so that the next exit
+// writes that design, not empty inputs, into the autosave file.
+TEST(LoadCommand, AFileThatIsNoDesignIsRefusedAndTheWindowKeepsItsDesign) {
+    const std::pair<const char*, const char*> files[] = {
+        {"ZaverinCheck.ini", "[CHECK_DATA]\r\ncoss\t= 200\r\nloads\t= 100; 50; 10\r\n"},
+        {"ZaverinSettings.ini", "[SETTINGS]\r\nlang\t= ru\r\n"},
+        {"Empty.sav", ""},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        MemoryFileSystem fs = ShippedData();
+        fs.files[name] = bytes;
+        StartedWindow w(fs);
+        w->Type(id::kEditFr, "77");
+        w->Click(id::kIdOk);
+        const std::vector<std::string> design = DesignValues(w->inputs(), w->inputs().core);
+        const std::string results = Text(*w, id::kTextN1);
+        const int count = w->calculationCount();
+        w.host.Clear();
+        w.host.OnModal(id::kOpenPickerDialog, Choose(name));
+        w->Click(id::kBtnLoad);
+        EXPECT_EQ(w.host.errors(),
+                  std::vector<std::string>{"Файл «" + std::string(name) +
+                                           "» не является файлом исходных данных: после "
+                                           "[INI_DATA] в нем нет ни одного их значения. Исходные "
+                                           "данные не изменены."});
+        EXPECT_EQ(DesignValues(w->inputs(), w->inputs().core), design);
+        EXPECT_EQ(Text(*w, id::kEditFr), "77");
+        EXPECT_EQ(Text(*w, id::kTextN1), results);
+        EXPECT_EQ(w->calculationCount(), count);
+        w->Click(id::kIdCancel);
+        ASSERT_TRUE(w->ended());
+        EXPECT_EQ(DesignValuesOfFile(fs, kAutosaveFileName), design);
+    }
+}
+
+// An autosave file that is no design (replaced by another file, or empty) is reported at start
+// and the window starts from the initial inputs instead of empty ones.
+TEST(StartUp, AnAutosaveFileThatIsNoDesignIsReportedAndTheInitialInputsUsed) {
+    MemoryFileSystem fs = ShippedData();
+    const std::vector<std::string> initial = [&] {
+        StartedWindow w(fs);
+        return DesignValues(w->inputs(), w->inputs().core);
+    }();
+    fs.files[kAutosaveFileName] = "[CHECK_DATA]\r\ncoss\t= 200\r\n";
+    StartedWindow w(fs);
+    EXPECT_EQ(w.host.errors(),
+              std::vector<std::string>{"Файл «Zaverin.ini» не является файлом исходных данных: "
+                                       "после [INI_DATA] в нем нет ни одного их значения. "
+                                       "Исходные данные не изменены."});
+    EXPECT_EQ(DesignValues(w->inputs(), w->inputs().core), initial);
+    EXPECT_GT(w->calculationCount(), 0);
+    EXPECT_EQ(Text(*w, id::kTextN1).find("nan"), std::string::npos);
 }
 
 TEST(ExitCommand, EveryRouteWritesTheAutosaveFileAndTheNextStartShowsTheSameInputs) {

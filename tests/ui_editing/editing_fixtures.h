@@ -1,17 +1,13 @@
-// Helpers of the editing tests: the design values a window holds, and the shipped data on a real
-// disk whose system calls a test can make fail.
+// Helpers of the editing tests: the design values a window holds (the shipped data on a real disk
+// whose system calls a test can make fail is support/shipped_data.h's ShippedDataOnDisk).
 #pragma once
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "persist/design_file.h"
 #include "persist/file_system.h"
-#include "persist/temp_folder.h"
+#include "support/shipped_data.h"
 #include "ui/ui_fixtures.h"
 
 namespace zaverin::testing {
@@ -33,41 +29,5 @@ inline std::vector<std::string> DesignValuesOfFile(FileSystem& fs, const std::st
     if (!ReadDesignFile(fs, name, read, core)) return {};
     return DesignValues(read, core);
 }
-
-// System calls that fail on request: writes of any file (with `writeError`), and the write
-// permission of one file.
-class FaultyCalls : public SystemCalls {
-  public:
-    int writeError = 0;             // 0: writes succeed
-    std::string writeProtectedEnd;  // a path ending in this is write-protected
-
-    ssize_t Write(int fd, const void* data, std::size_t count) override {
-        if (writeError != 0) {
-            errno = writeError;
-            return -1;
-        }
-        return SystemCalls::Write(fd, data, count);
-    }
-    int Access(const std::string& path, int mode) override {
-        if (mode == W_OK && !writeProtectedEnd.empty() && path.size() >= writeProtectedEnd.size() &&
-            path.compare(path.size() - writeProtectedEnd.size(), std::string::npos,
-                         writeProtectedEnd) == 0) {
-            errno = EACCES;
-            return -1;
-        }
-        return SystemCalls::Access(path, mode);
-    }
-};
-
-// The shipped data in a fresh folder on disk.
-struct ShippedDataOnDisk {
-    TempFolder folder;
-    FaultyCalls calls;
-    DiskFileSystem fs;
-
-    ShippedDataOnDisk() : fs(folder.path(), &calls) {
-        for (const auto& [name, bytes] : ShippedData().files) folder.Write(name, bytes);
-    }
-};
 
 }  // namespace zaverin::testing

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/recording_painter.h"
 #include "platform/scripted_host.h"
 #include "resource.h"
+#include "support/text_split.h"
 #include "ui/check_dlg.h"
 #include "ui/ui_fixtures.h"
 
@@ -24,25 +24,8 @@ namespace zaverin {
 namespace {
 
 using platform::kIdCancel;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    std::istringstream in(line);
-    while (std::getline(in, cell, '\t')) cells.push_back(cell);
-    return cells;
-}
+using testing::Cells;
+using testing::LinesWithoutCr;
 
 CCheckDlg& OpenCheck(testing::StartedWindow& main) {
     main->Command(res::kCmdCheck);
@@ -76,14 +59,14 @@ TEST(CheckWindow, OpensBesideTheMainWindowOnTheLastCalculation) {
     ASSERT_EQ(r.points.size(), 9u);
     // (71.7 kHz on the shipped data, the first-harmonic minimum frequency being 60.6 kHz; ngspice
     // agrees within 1 %.)
-    EXPECT_NEAR(r.points[0].f_kHz, 71.7, 0.7);
+    EXPECT_NEAR(r.points[0].f_Hz / 1e3, 71.7, 0.7);
     const std::string findings = check.FindingsText();
     EXPECT_NE(findings.find("Частота контроллера не менее"), std::string::npos);
     EXPECT_NE(findings.find("емкостная область"), std::string::npos);
-    const std::vector<std::string> rows = Lines(CheckTableText(check.table()));
+    const std::vector<std::string> rows = LinesWithoutCr(CheckTableText(check.table()));
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(Cells(rows[1])[0], "мин. 260");
-    EXPECT_EQ(Cells(rows[1])[2], FormatFixed(r.points[0].f_kHz, 2));
+    EXPECT_EQ(Cells(rows[1])[2], FormatFixed(r.points[0].f_Hz / 1e3, 2));
 
     // A second command brings the open window forward instead of opening another.
     main->Command(res::kCmdCheck);
@@ -104,15 +87,15 @@ TEST(CheckWindow, FollowsEveryCalculationWhileOpen) {
     MemoryFileSystem fs = testing::ShippedData();
     testing::StartedWindow main(fs);
     CCheckDlg& check = OpenCheck(main);
-    const double before = check.report().points[0].f_kHz;
+    const double before = check.report().points[0].f_Hz;
 
     // A typed input alone changes nothing; the calculation does.
     main->Type(res::kEditU2_1, "12");
-    EXPECT_EQ(check.report().points[0].f_kHz, before);
+    EXPECT_EQ(check.report().points[0].f_Hz, before);
     main.host.Clear();
     main->Key(platform::KeyCode::Enter);
     ASSERT_TRUE(main->lastCalculationCompleted());
-    EXPECT_NE(check.report().points[0].f_kHz, before);
+    EXPECT_NE(check.report().points[0].f_Hz, before);
     EXPECT_EQ(check.report().n, main->results().numbers.N1 / main->results().numbers.N2);
     // The window is repainted with the new numbers.
     ASSERT_FALSE(main.host.repaints().empty());
@@ -123,7 +106,7 @@ TEST(CheckWindow, FollowsEveryCalculationWhileOpen) {
     const analysis::CheckReport closed = check.report();
     main->Type(res::kEditU2_1, "24");
     main->Key(platform::KeyCode::Enter);
-    EXPECT_EQ(check.report().points[0].f_kHz, closed.points[0].f_kHz);
+    EXPECT_EQ(check.report().points[0].f_Hz, closed.points[0].f_Hz);
 }
 
 TEST(CheckWindow, FindingsComeMostSeriousFirstEachWithWhatToChange) {
@@ -136,19 +119,20 @@ TEST(CheckWindow, FindingsComeMostSeriousFirstEachWithWhatToChange) {
     const analysis::CheckReport& r = check.report();
     const std::vector<analysis::Finding> ordered = analysis::MostSeriousFirst(r.findings);
     ASSERT_FALSE(ordered.empty());
-    EXPECT_EQ(ordered.front().code, "zvs_lost");
+    EXPECT_EQ(FindingKey(ordered.front().code), "zvs_lost");
 
     const std::string text = check.FindingsText();
     std::size_t at = 0;
     for (const analysis::Finding& f : ordered) {
-        SCOPED_TRACE(f.code);
-        const std::size_t found = text.find(f.text, at);
+        SCOPED_TRACE(FindingKey(f.code));
+        const std::string sentence = FindingText(f, r);
+        const std::size_t found = text.find(sentence, at);
         ASSERT_NE(found, std::string::npos);
         const std::string heading = analysis::SeverityOf(f.code) == analysis::Severity::Warning
                                         ? "Внимание! "
                                         : "Замечание. ";
         EXPECT_EQ(text.compare(found - heading.size(), heading.size(), heading), 0);
-        at = found + f.text.size();
+        at = found + sentence.size();
         EXPECT_EQ(text.compare(at, 2 + 25, "\r\nЧто изменить: "), 0);
     }
     // The turns: the nearest pairs that keep n within 2 % of 6.594 and the flux under Bm.
@@ -233,7 +217,7 @@ TEST(CheckWindow, ABadOrUnwritableFileLeavesTheWindowWorking) {
     check.Type(res::kEditCheckCoss, "300");
     check.Click(res::kBtnCheckApply);
     EXPECT_EQ(main.host.errors().size(), 1u);
-    EXPECT_DOUBLE_EQ(check.report().coss_pF, 300);
+    EXPECT_DOUBLE_EQ(check.report().options.cossPf, 300);
     EXPECT_EQ(fs.files[kCheckSettingsFileName], "[CHECK_DATA]\r\ncoss\t= x\r\nloads\t= 100\r\n");
     EXPECT_FALSE(check.ended());
 }
@@ -246,7 +230,7 @@ TEST(CheckWindow, ContextMenuCopiesTheTableAndThePlot) {
     check.Type(res::kEditCheckLoads, "100; 200");
     check.Click(res::kBtnCheckApply);
     check.Command(kCmdCopyCheckTable);
-    const std::vector<std::string> lines = Lines(main.host.clipboardText());
+    const std::vector<std::string> lines = LinesWithoutCr(main.host.clipboardText());
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0],
               "Питание, В\tНагр., %\tf, кГц\tM\tZVS, запас\tILr, действ., А\tILm, пик, А\tUCr, "
@@ -336,13 +320,37 @@ TEST(CheckWindow, PaintsTheTableAndThePlotInTheirAreas) {
     bool found = false;
     for (const platform::PaintOp& op : painter.ops()) {
         if (op.kind != platform::PaintOp::Kind::Text) continue;
-        if (op.text == FormatFixed(check.report().points[0].f_kHz, 2)) {
+        if (op.text == FormatFixed(check.report().points[0].f_Hz / 1e3, 2)) {
             found = true;
             EXPECT_GE(op.rect.left, table.left);
             EXPECT_LE(op.rect.right, table.right);
         }
     }
     EXPECT_TRUE(found);
+}
+
+// A settings file with a zero byte or in UTF-16 is refused with the message every data file gets,
+// shown once; the window opens on its default inputs instead of a value cut at the zero.
+TEST(CheckWindow, ASettingsFileThatIsNoTextIsReportedAndTheDefaultsUsed) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> rows[] = {
+        {"[CHECK_DATA]\r\ncoss\t= 35"s + '\0' + "0\r\nloads\t= 100\r\n",
+         "Файл «ZaverinCheck.ini» не является текстовым: в нем есть нулевые байты. Его данные не "
+         "прочитаны."},
+        {"\xFF\xFE["s + '\0' + 'C' + '\0',
+         "Файл «ZaverinCheck.ini» сохранен в кодировке UTF-16, а не как текст Windows-1251: его "
+         "данные не прочитаны."},
+    };
+    for (const auto& [bytes, message] : rows) {
+        MemoryFileSystem fs = testing::ShippedData();
+        fs.files[kCheckSettingsFileName] = bytes;
+        testing::StartedWindow main(fs);
+        CCheckDlg& check = OpenCheck(main);
+        EXPECT_EQ(main.host.errors(), std::vector<std::string>{message});
+        EXPECT_EQ(check.GetDlgItemText(res::kEditCheckCoss), CheckSettings{}.coss);
+        EXPECT_EQ(check.GetDlgItemText(res::kEditCheckLoads), CheckSettings{}.loads);
+        EXPECT_EQ(fs.files[kCheckSettingsFileName], bytes) << "opening writes nothing";
+    }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "json_out.h"
+#include "ui/json_out.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace zaverin::cli {
+namespace zaverin {
 
 void JsonString(std::ostream& out, std::string_view s) {
     out << '"';
@@ -47,4 +47,4 @@ void JsonNumber(std::ostream& out, double v) {
     out << std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
-}  // namespace zaverin::cli
+}  // namespace zaverin

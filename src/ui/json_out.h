@@ -1,10 +1,10 @@
-// JSON strings and numbers as zaverin-cli prints them.
+// JSON strings and numbers as zaverin-cli prints them (the presenters write their JSON with them).
 #pragma once
 
 #include <ostream>
 #include <string_view>
 
-namespace zaverin::cli {
+namespace zaverin {
 
 // A JSON string: quotes, backslashes and control characters escaped; other bytes as they are.
 void JsonString(std::ostream& out, std::string_view s);
@@ -12,4 +12,4 @@ void JsonString(std::ostream& out, std::string_view s);
 // The shortest decimal that reads back as v; null for a value that is not finite.
 void JsonNumber(std::ostream& out, double v);
 
-}  // namespace zaverin::cli
+}  // namespace zaverin

@@ -1,0 +1,512 @@
+#include "ui/check_presenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+
+#include "analysis/finding_advice.h"
+#include "calc/format.h"
+#include "text/catalogue.h"
+#include "ui/check_options.h"
+#include "ui/json_out.h"
+
+namespace zaverin {
+
+namespace {
+
+using analysis::CheckReport;
+using analysis::Finding;
+using analysis::FindingCode;
+using analysis::OperatingPoint;
+using analysis::SiDesign;
+using analysis::SupplyLevel;
+using Q = analysis::Quantity;
+using text::Fill;
+
+// The units the check is shown in, from its SI values: each back by the factor it came with.
+constexpr double kKilo = 1e3;    // Hz to kHz
+constexpr double kMilli = 1e-3;  // m to mm
+
+std::string Fixed(double v, int precision) {
+    return FormatFixed(v, precision);
+}
+
+double KiloHertz(double hertz) {
+    return hertz / kKilo;
+}
+
+double Millimetres(double metres) {
+    return metres / kMilli;
+}
+
+// The load in percent: whole, or with one decimal.
+std::string Percent(double load) {
+    return Fixed(load * 100, load * 100 == std::round(load * 100) ? 0 : 1);
+}
+
+// Supply named as the findings say it: "минимальном", "номинальном", "максимальном".
+std::string_view SupplyWord(SupplyLevel level) {
+    switch (level) {
+        case SupplyLevel::Min:
+            return text::kSupplyMin;
+        case SupplyLevel::Nom:
+            return text::kSupplyNom;
+        case SupplyLevel::Max:
+            return text::kSupplyMax;
+    }
+    return {};
+}
+
+// Supply named as the table says it: "мин.", "ном.", "макс.".
+std::string_view SupplyName(SupplyLevel level) {
+    switch (level) {
+        case SupplyLevel::Min:
+            return text::kCheckSupplyMin;
+        case SupplyLevel::Nom:
+            return text::kCheckSupplyNom;
+        case SupplyLevel::Max:
+            return text::kCheckSupplyMax;
+    }
+    return {};
+}
+
+// "при минимальном питании 260 В, нагрузка 100 %, 69.30 кГц"
+std::string Where(const OperatingPoint& p, bool withFrequency) {
+    std::string s =
+        Fill(text::kWhere, {SupplyWord(p.supply), Fixed(p.U, 0), Fixed(p.load * 100, 0)});
+    if (withFrequency) s = Fill(text::kWhereFrequency, {s, Fixed(KiloHertz(p.f_Hz), 2)});
+    return s;
+}
+
+const OperatingPoint& PointOf(const Finding& f, const CheckReport& r) {
+    return r.points.at(static_cast<std::size_t>(f.point));
+}
+
+std::string TurnsPairsText(const SiDesign& d, const CheckReport& r) {
+    const std::vector<analysis::TurnsPair> pairs = analysis::NearestTurnsPairs(d, r);
+    if (pairs.empty()) return text::kAdviceNoTurnsPairs.str();
+    std::string list;
+    for (const analysis::TurnsPair& p : pairs) {
+        if (!list.empty()) list += "; ";
+        const std::string sign = p.deviation > 0 ? "+" : "";
+        if (std::isfinite(p.B_peak_T)) {
+            list +=
+                Fill(text::kTurnsPair, {std::to_string(p.N1), std::to_string(p.N2), Fixed(p.n, 3),
+                                        sign + Fixed(p.deviation * 100, 1), Fixed(p.B_peak_T, 3)});
+        } else {
+            list +=
+                Fill(text::kTurnsPairNoFlux, {std::to_string(p.N1), std::to_string(p.N2),
+                                              Fixed(p.n, 3), sign + Fixed(p.deviation * 100, 1)});
+        }
+    }
+    return Fill(text::kAdviceTurnsPairs, {list});
+}
+
+// The words of a finding: its key, its sentence and what to change.
+struct FindingWords {
+    FindingCode code;
+    std::string_view key;
+    std::string (*sentence)(const Finding&, const CheckReport&);
+    std::string (*advice)(const Finding&, const CheckReport&, const SiDesign&);
+};
+
+constexpr FindingWords kFindingWords[] = {
+    {FindingCode::NotANumber, "not_a_number",
+     [](const Finding&, const CheckReport&) { return text::kNotANumberFinding.str(); },
+     [](const Finding&, const CheckReport&, const SiDesign&) {
+         return text::kAdviceNotANumber.str();
+     }},
+    {FindingCode::ZvsLost, "zvs_lost",
+     [](const Finding& f, const CheckReport& r) {
+         const double current = f[Q::TurnOffCurrent];
+         const std::string why = Fill(
+             current > 0 ? text::kZvsTooLittleCurrent : text::kZvsWrongSign, {Fixed(current, 3)});
+         return Fill(text::kZvsLostFinding, {Where(PointOf(f, r), true), why});
+     },
+     [](const Finding&, const CheckReport& r, const SiDesign&) {
+         return Fill(text::kAdviceZvsLost, {Fixed(r.options.cossPf, 0)});
+     }},
+    {FindingCode::Unreachable, "unreachable",
+     [](const Finding& f, const CheckReport& r) {
+         return Fill(text::kUnreachableFinding, {Where(PointOf(f, r), false)});
+     },
+     [](const Finding&, const CheckReport&, const SiDesign&) {
+         return text::kAdviceUnreachable.str();
+     }},
+    {FindingCode::ControllerMarkCapacitive, "controller_mark_capacitive",
+     [](const Finding& f, const CheckReport&) {
+         return Fill(text::kControllerMarkFinding, {Fixed(KiloHertz(f[Q::MarkFrequency]), 2),
+                                                    Fixed(KiloHertz(f[Q::BoundaryFrequency]), 2)});
+     },
+     [](const Finding&, const CheckReport& r, const SiDesign&) {
+         const double boundary = KiloHertz(r.zvs_boundary_Hz);
+         return Fill(text::kAdviceControllerMark, {Fixed(boundary, 2), Fixed(boundary * 1.05, 1)});
+     }},
+    {FindingCode::NoResonance, "no_resonance",
+     [](const Finding& f, const CheckReport&) {
+         return Fill(text::kNoResonanceFinding,
+                     {Fixed(f[Q::GainNeeded], 3), Fixed(KiloHertz(f[Q::ResonantFrequency]), 1)});
+     },
+     [](const Finding&, const CheckReport&, const SiDesign& d) {
+         return Fill(text::kAdviceNoResonance, {Fixed(d.nTarget, 3)});
+     }},
+    {FindingCode::FluxOver, "flux_over",
+     [](const Finding& f, const CheckReport& r) {
+         return Fill(text::kFluxOverFinding,
+                     {Fixed(f[Q::FluxDensity], 3), Where(PointOf(f, r), true),
+                      Fixed(f[Q::FluxDensityLimit], 3)});
+     },
+     [](const Finding&, const CheckReport&, const SiDesign&) {
+         return text::kAdviceFluxOver.str();
+     }},
+    {FindingCode::CurrentOverDesign, "current_over_design",
+     [](const Finding& f, const CheckReport& r) {
+         return Fill(text::kCurrentOverDesignFinding,
+                     {Fixed(f[Q::PrimaryCurrent], 3), Where(PointOf(f, r), true),
+                      Fixed(f[Q::DesignedPrimaryCurrent], 3)});
+     },
+     [](const Finding& f, const CheckReport&, const SiDesign&) {
+         return Fill(text::kAdviceCurrent, {Fixed(f[Q::PrimaryCurrent], 2)});
+     }},
+    {FindingCode::TurnsRatio, "turns_ratio",
+     [](const Finding& f, const CheckReport&) {
+         return Fill(text::kTurnsRatioFinding,
+                     {Fixed(f[Q::TurnsRatio], 3), Fixed(f[Q::DesignedTurnsRatio], 3),
+                      Fixed(f[Q::TurnsRatioDeviation] * 100, 1), Fixed(f[Q::GainNeeded], 3)});
+     },
+     [](const Finding&, const CheckReport& r, const SiDesign& d) { return TurnsPairsText(d, r); }},
+    {FindingCode::FillOver, "fill_over",
+     [](const Finding& f, const CheckReport&) {
+         return Fill(text::kFillOverFinding,
+                     {Fixed(f[Q::WindowFill], 3), Fixed(f[Q::WindowFillLimit], 3)});
+     },
+     [](const Finding&, const CheckReport&, const SiDesign&) {
+         return text::kAdviceFillOver.str();
+     }},
+    {FindingCode::WireOverSkin, "wire_over_skin",
+     [](const Finding& f, const CheckReport&) {
+         return Fill(text::kWireOverSkinFinding,
+                     {f[Q::Winding] == 1 ? text::kPrimaryWinding : text::kSecondaryWinding,
+                      DiameterText(Millimetres(f[Q::StrandDiameter])),
+                      Fixed(Millimetres(f[Q::SkinDiameter]), 3)});
+     },
+     [](const Finding& f, const CheckReport&, const SiDesign&) {
+         return Fill(text::kAdviceSkin, {Fixed(Millimetres(f[Q::SkinDiameter]), 3)});
+     }},
+};
+
+constexpr bool OneRowPerCodeInOrder() {
+    if (std::size(kFindingWords) != static_cast<std::size_t>(FindingCode::Count)) return false;
+    for (std::size_t k = 0; k < std::size(kFindingWords); ++k) {
+        if (static_cast<std::size_t>(kFindingWords[k].code) != k) return false;
+    }
+    return true;
+}
+static_assert(OneRowPerCodeInOrder(), "every finding code has its row, in the codes' order");
+
+const FindingWords& WordsOf(FindingCode code) {
+    const auto k = static_cast<std::size_t>(code);
+    if (k >= std::size(kFindingWords)) throw std::out_of_range("not a finding code");
+    return kFindingWords[k];
+}
+
+}  // namespace
+
+std::string_view FindingKey(FindingCode code) {
+    return WordsOf(code).key;
+}
+
+std::string FindingText(const Finding& finding, const CheckReport& report) {
+    return WordsOf(finding.code).sentence(finding, report);
+}
+
+std::string FindingAdvice(const Finding& finding, const CheckReport& report,
+                          const SiDesign& design) {
+    return WordsOf(finding.code).advice(finding, report, design);
+}
+
+std::string CheckFindingsText(const CheckReport& report, const SiDesign& design) {
+    if (!report.computed && report.findings.empty()) return text::kCheckNoCalculation.str();
+    if (report.findings.empty()) return text::kCheckNoFindings.str();
+    std::string text;
+    for (const Finding& f : analysis::MostSeriousFirst(report.findings)) {
+        if (!text.empty()) text += "\r\n\r\n";
+        text += analysis::SeverityOf(f.code) == analysis::Severity::Warning ? text::kCheckWarning
+                                                                            : text::kCheckNote;
+        text += FindingText(f, report);
+        const std::string advice = FindingAdvice(f, report, design);
+        if (!advice.empty()) text += "\r\n" + text::kCheckWhatToChange + advice;
+    }
+    return text;
+}
+
+std::string CheckSummaryText(const CheckReport& r) {
+    if (!r.computed) return {};
+    const std::string boundary =
+        r.zvsBoundaryFound ? Fill(text::kCheckKiloHertz, {Fixed(KiloHertz(r.zvs_boundary_Hz), 2)})
+                           : text::kCheckNotFoundF.str();
+    const std::string peak =
+        r.peakFound ? Fill(text::kCheckPeak, {Fixed(r.peak_M, 3), Fixed(KiloHertz(r.peak_f_Hz), 2)})
+                    : text::kCheckNotFoundM.str();
+    return Fill(text::kCheckSummary,
+                {Fixed(r.n, 3), Fixed(r.n_target, 3), Fixed(r.options.cossPf, 0), boundary, peak});
+}
+
+CheckTable BuildCheckTable(const CheckReport& report) {
+    // Two header lines per column: its name and its unit.
+    struct Column {
+        const text::Text& name;
+        const text::Text* unit;  // nullptr: none
+    };
+    static constexpr Column kColumns[] = {
+        {text::kColSupply, &text::kUnitVolt},    {text::kColLoad, &text::kUnitPercent},
+        {text::kColF, &text::kUnitKilohertz},    {text::kColM, nullptr},
+        {text::kColZvs, &text::kUnitMargin},     {text::kColILr, &text::kUnitRmsAmpere},
+        {text::kColILm, &text::kUnitPeakAmpere}, {text::kColUCr, &text::kUnitPeakVolt},
+        {text::kColIsec, &text::kUnitRmsAmpere}, {text::kColB, &text::kUnitPeakTesla},
+        {text::kColPcore, &text::kUnitWatt},
+    };
+    CheckTable t;
+    for (const Column& c : kColumns) {
+        t.names.emplace_back(c.name);
+        t.units.emplace_back(c.unit ? c.unit->str() : std::string());
+    }
+    const std::size_t columns = t.names.size();
+    // The values the worst is judged by, per column; NaN where a column has none.
+    std::vector<std::vector<double>> values;
+    for (const OperatingPoint& p : report.points) {
+        CheckTableRow row;
+        row.reached = p.reached;
+        row.cells.push_back(std::string(SupplyName(p.supply)) + " " + Fixed(p.U, 0));
+        row.cells.push_back(Percent(p.load));
+        std::vector<double> v(columns, std::nan(""));
+        if (!p.reached) {
+            row.note = text::kCheckUnreachable.str();
+        } else {
+            std::string zvs = p.i_off_A > 0 ? (p.zvs ? text::kCheckYes : text::kCheckNo) + " ×" +
+                                                  Fixed(p.zvsMargin, 1)
+                                            : text::kCheckWrongSign.str();
+            row.cells.push_back(Fixed(KiloHertz(p.f_Hz), 2));
+            row.cells.push_back(Fixed(p.M, 3));
+            row.cells.push_back(std::move(zvs));
+            row.cells.push_back(Fixed(p.ILr_rms_A, 3));
+            row.cells.push_back(Fixed(p.ILm_peak_A, 3));
+            row.cells.push_back(Fixed(p.UCr_peak_V, 1));
+            row.cells.push_back(Fixed(p.Isec_rms_A, 3));
+            row.cells.push_back(Fixed(p.B_peak_T, 4));
+            row.cells.push_back(std::isfinite(p.Pcore_W) ? Fixed(p.Pcore_W, 3)
+                                                         : text::kCheckNoLossData.str());
+            v = {std::nan(""),
+                 std::nan(""),
+                 KiloHertz(p.f_Hz),
+                 p.M,
+                 p.i_off_A > 0 ? -p.zvsMargin : 1e300,
+                 p.ILr_rms_A,
+                 p.ILm_peak_A,
+                 p.UCr_peak_V,
+                 p.Isec_rms_A,
+                 p.B_peak_T,
+                 p.Pcore_W};
+        }
+        row.worst.assign(row.cells.size(), false);
+        values.push_back(std::move(v));
+        t.rows.push_back(std::move(row));
+    }
+    for (std::size_t c = 2; c < columns; ++c) {
+        int worst = -1;
+        for (std::size_t r = 0; r < t.rows.size(); ++r) {
+            const double v = values[r][c];
+            if (!t.rows[r].reached || !std::isfinite(v)) continue;
+            if (worst < 0 || v > values[static_cast<std::size_t>(worst)][c]) {
+                worst = static_cast<int>(r);
+            }
+        }
+        if (worst >= 0) t.rows[static_cast<std::size_t>(worst)].worst[c] = true;
+    }
+    return t;
+}
+
+std::string CheckTableText(const CheckTable& t) {
+    std::string text;
+    for (std::size_t c = 0; c < t.names.size(); ++c) {
+        if (c) text += '\t';
+        text += t.names[c];
+        if (!t.units[c].empty()) text += ", " + t.units[c];
+    }
+    text += "\r\n";
+    for (const CheckTableRow& row : t.rows) {
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            if (c) text += '\t';
+            text += row.cells[c];
+        }
+        if (!row.reached) text += "\t" + row.note;
+        text += "\r\n";
+    }
+    return text;
+}
+
+analysis::CheckPlotTexts CheckPlotLabels() {
+    analysis::CheckPlotTexts t;
+    t.gainAxis = text::kCheckGainAxis;
+    t.frequencyAxis = text::kCheckFrequencyAxis;
+    t.fhaLegend = text::kCheckFhaLegend;
+    t.fullLegend = text::kCheckFullLegend;
+    t.pointsLegend = text::kCheckPointsLegend;
+    t.capacitiveLegend = text::kCheckCapacitiveLegend;
+    t.gainTick = [](double M) { return Fixed(M, 1); };
+    t.frequencyTick = [](double f) {
+        const double kHz = KiloHertz(f);
+        return Fixed(kHz, kHz < 10 ? 1 : 0);
+    };
+    t.lightLegend = [](double load) {
+        return text::kCheckLightLegendPrefix + Percent(load) + " %";
+    };
+    t.zvsLegend = [](double f) {
+        return text::kCheckZvsLegendPrefix + Fixed(KiloHertz(f), 1) + text::kCheckKHzSuffix;
+    };
+    t.controllerMark = [](double f) {
+        return text::kCheckControllerPrefix + Fixed(KiloHertz(f), 2) + text::kCheckKHzSuffix;
+    };
+    t.minFullPoint = [](double f) {
+        return text::kCheckMinFullPointPrefix + Fixed(KiloHertz(f), 1) + text::kCheckKHzSuffix;
+    };
+    return t;
+}
+
+void WriteCheckText(std::ostream& out, const CheckReport& r) {
+    for (const Finding& f : r.findings) {
+        out << FindingKey(f.code) << ": " << FindingText(f, r) << '\n';
+    }
+    if (!r.computed) return;
+    out << "n\t= " << Fixed(r.n, 3) << "\nn_target\t= " << Fixed(r.n_target, 3);
+    for (const CheckOption& option : CheckOptionsTable()) {
+        if (!option.shown) continue;
+        out << '\n' << option.Name() << "\t= ";
+        const std::vector<double> values = option.get(r.options);
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            out << (k ? "," : "") << Fixed(values[k], option.decimals);
+        }
+    }
+    out << "\nzvs_boundary_kHz\t= "
+        << (r.zvsBoundaryFound ? Fixed(KiloHertz(r.zvs_boundary_Hz), 2) : "-")
+        << "\npeak_M\t= " << (r.peakFound ? Fixed(r.peak_M, 3) : "-")
+        << "\npeak_f_kHz\t= " << (r.peakFound ? Fixed(KiloHertz(r.peak_f_Hz), 2) : "-") << '\n';
+    out << "supply\tU\tload\tf_kHz\tM\tmode\tzvs\ti_off_A\tILr_rms_A\tILr_peak_A\tILm_peak_A"
+           "\tUCr_peak_V\tIsec_rms_A\tIdiode_rms_A\tB_peak_T\tPcore_W\n";
+    for (const OperatingPoint& p : r.points) {
+        out << analysis::SupplyKey(p.supply) << '\t' << Fixed(p.U, 1) << '\t' << Fixed(p.load, 2);
+        if (!p.reached) {
+            out << "\tunreachable\n";
+            continue;
+        }
+        out << '\t' << Fixed(KiloHertz(p.f_Hz), 2) << '\t' << Fixed(p.M, 3) << '\t' << p.mode
+            << '\t' << (p.zvs ? "yes" : "no") << '\t' << Fixed(p.i_off_A, 3) << '\t'
+            << Fixed(p.ILr_rms_A, 3) << '\t' << Fixed(p.ILr_peak_A, 3) << '\t'
+            << Fixed(p.ILm_peak_A, 3) << '\t' << Fixed(p.UCr_peak_V, 1) << '\t'
+            << Fixed(p.Isec_rms_A, 3) << '\t' << Fixed(p.Idiode_rms_A, 3) << '\t'
+            << Fixed(p.B_peak_T, 4) << '\t'
+            << (std::isfinite(p.Pcore_W) ? Fixed(p.Pcore_W, 3) : "-") << '\n';
+    }
+}
+
+void WriteCheckJson(std::ostream& out, const CheckReport& r) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto key = [&](std::string_view name) {
+        JsonString(out, name);
+        out << ':';
+    };
+    out << '{';
+    key("n");
+    JsonNumber(out, r.computed ? r.n : nan);
+    out << ',';
+    key("n_target");
+    JsonNumber(out, r.computed ? r.n_target : nan);
+    for (const CheckOption& option : CheckOptionsTable()) {
+        if (!option.shown) continue;
+        out << ',';
+        key(option.Name());
+        const std::vector<double> values = option.get(r.options);
+        if (option.maxCount == 1) {
+            JsonNumber(out, values.empty() ? nan : values[0]);
+            continue;
+        }
+        out << '[';
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            if (k) out << ',';
+            JsonNumber(out, values[k]);
+        }
+        out << ']';
+    }
+    out << ',';
+    key("zvs_boundary_kHz");
+    JsonNumber(out, r.zvsBoundaryFound ? KiloHertz(r.zvs_boundary_Hz) : nan);
+    out << ',';
+    key("peak");
+    out << '{';
+    key("M");
+    JsonNumber(out, r.peakFound ? r.peak_M : nan);
+    out << ',';
+    key("f_kHz");
+    JsonNumber(out, r.peakFound ? KiloHertz(r.peak_f_Hz) : nan);
+    out << "},";
+    key("points");
+    out << '[';
+    for (std::size_t k = 0; k < r.points.size(); ++k) {
+        const OperatingPoint& p = r.points[k];
+        if (k) out << ',';
+        out << '{';
+        key("supply");
+        JsonString(out, analysis::SupplyKey(p.supply));
+        out << ',';
+        key("U");
+        JsonNumber(out, p.U);
+        out << ',';
+        key("load");
+        JsonNumber(out, p.load);
+        auto number = [&](std::string_view name, double v) {
+            out << ',';
+            key(name);
+            JsonNumber(out, p.reached ? v : nan);
+        };
+        number("f_kHz", KiloHertz(p.f_Hz));
+        number("M", p.M);
+        out << ',';
+        key("mode");
+        if (p.reached) {
+            JsonString(out, p.mode);
+        } else {
+            out << "null";
+        }
+        out << ',';
+        key("zvs");
+        out << (p.reached ? (p.zvs ? "true" : "false") : "null");
+        number("i_off_A", p.i_off_A);
+        number("ILr_rms_A", p.ILr_rms_A);
+        number("ILr_peak_A", p.ILr_peak_A);
+        number("ILm_peak_A", p.ILm_peak_A);
+        number("UCr_peak_V", p.UCr_peak_V);
+        number("Isec_rms_A", p.Isec_rms_A);
+        number("Idiode_rms_A", p.Idiode_rms_A);
+        number("B_peak_T", p.B_peak_T);
+        number("Pcore_W", p.Pcore_W);
+        out << '}';
+    }
+    out << "],";
+    key("warnings");
+    out << '[';
+    for (std::size_t k = 0; k < r.findings.size(); ++k) {
+        if (k) out << ',';
+        out << '{';
+        key("code");
+        JsonString(out, FindingKey(r.findings[k].code));
+        out << ',';
+        key("text");
+        JsonString(out, FindingText(r.findings[k], r));
+        out << '}';
+    }
+    out << "]}";
+}
+
+}  // namespace zaverin

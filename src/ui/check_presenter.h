@@ -1,0 +1,72 @@
+// The check's presenter: every word and every formatted number of the check, for the window and
+// the command line alike. The check (analysis/check.h) gives values in SI units and findings as
+// codes and numbers; here they become the findings' sentences with what to change, the summary,
+// the table of operating points, the plot's texts, the command line's text and its JSON names.
+// A new finding is a code in analysis/findings.h, its sentence in the catalogue and its row in
+// this presenter's table of findings (check_presenter.cpp).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/check.h"
+#include "analysis/check_plot.h"
+
+namespace zaverin {
+
+// The finding's code as JSON and the command line's text name it, e.g. "zvs_lost".
+std::string_view FindingKey(analysis::FindingCode code);
+
+// The finding's sentence, e.g. "Нет переключения при нулевом напряжении при минимальном питании
+// 260 В, нагрузка 100 %, 69.30 кГц: ...".
+std::string FindingText(const analysis::Finding& finding, const analysis::CheckReport& report);
+
+// What to change for the finding, in the window after its sentence ("" for none).
+std::string FindingAdvice(const analysis::Finding& finding, const analysis::CheckReport& report,
+                          const analysis::SiDesign& design);
+
+// The window's list of findings: most serious first, each with its heading ("Внимание! ",
+// "Замечание. ") and what to change, separated by empty lines; without a calculation or without
+// findings, a sentence that says so.
+std::string CheckFindingsText(const analysis::CheckReport& report,
+                              const analysis::SiDesign& design);
+
+// The window's line under the table: n, Coss, the ZVS boundary and the peak ("" without a check).
+std::string CheckSummaryText(const analysis::CheckReport& report);
+
+// The table of operating points as the window shows it.
+struct CheckTableRow {
+    bool reached = false;
+    std::vector<std::string> cells;  // one per column; an unreachable point has two and a note
+    std::vector<bool> worst;         // parallel to cells
+    std::string note;                // why a point has no numbers
+};
+
+struct CheckTable {
+    std::vector<std::string> names, units;  // per column
+    std::vector<CheckTableRow> rows;
+};
+
+// Columns: supply (its name and U), load in %, f, M, ZVS with its margin, ILr rms, ILm peak,
+// UCr peak, secondary rms, peak B, core loss. The worst of a column is the highest value, but the
+// smallest ZVS margin; rows that are not reached take no part.
+CheckTable BuildCheckTable(const analysis::CheckReport& report);
+
+// The table as text: a header line of "name, unit" and a line per point, cells separated by
+// tabs, lines by "\r\n".
+std::string CheckTableText(const CheckTable& table);
+
+// The plot's words and the labellers of its numbers.
+analysis::CheckPlotTexts CheckPlotLabels();
+
+// zaverin-cli check: the findings as "code: sentence" lines, the figures as "name\t= value" and
+// the operating points as a table with a header of their JSON names.
+void WriteCheckText(std::ostream& out, const analysis::CheckReport& report);
+
+// zaverin-cli check --json: the object of the check (n, the options, the ZVS boundary, the peak,
+// the points, the findings as "warnings").
+void WriteCheckJson(std::ostream& out, const analysis::CheckReport& report);
+
+}  // namespace zaverin
