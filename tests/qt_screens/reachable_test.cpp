@@ -16,7 +16,8 @@
 #include "platform/qt/qt_host.h"
 #include "resource.h"
 #include "templates.h"
-#include "ui/ui_fixtures.h"
+#include "support/shipped_data.h"
+#include "ui/zaverin_dlg.h"
 
 namespace zaverin {
 namespace {

@@ -19,7 +19,7 @@ namespace {
 
 namespace id = res;
 using testing::CoreHeads;
-using testing::DataFolder;
+using DataFolder = testing::ShippedDataOnDisk;
 using testing::StartedWindow;
 
 constexpr int kImports = 40;
