@@ -111,6 +111,10 @@ DataUpdate UpdateWorkingFolder(FileSystem& working, FileSystem& installed,
     for (const ChecksumLine& line : ParseChecksumList(history)) {
         shippedBefore[line.name].insert(line.sha256);
     }
+    // Every file is read, compared and replaced under the working folder's lock, as every
+    // read-modify-replace of a shared file is: another window or zaverin-cli adding a core
+    // meanwhile is neither lost nor given an old version. The core database names the wait.
+    const FolderLock lock = working.LockFolder(kCoreDatabaseFileName);
     const std::string recordText = working.ReadFile(kShippedRecordFileName).value_or("");
     std::map<std::string, std::string> recorded = RecordedVersions(working);
 

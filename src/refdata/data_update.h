@@ -45,9 +45,10 @@ struct DataUpdate {
 //   database also gains, at its end, each shipped record whose name it lacks, in its own encoding
 //   (Windows-1251, or UTF-8 when the user's editor saved it so), unless the record would not read
 //   back as its own (its name found earlier in the user's text).
-// Every write is the file layer's atomic replace. The record is written last; when a write fails,
-// the record of the files dealt with before it is still written (when it can be) and the
-// FileError is thrown.
+// All of it holds the working folder's lock (FileSystem::LockFolder); a folder another program
+// keeps locked for longer than the wait throws FileError with nothing changed. Every write is the
+// file layer's atomic replace. The record is written last; when a write fails, the record of the
+// files dealt with before it is still written (when it can be) and the FileError is thrown.
 DataUpdate UpdateWorkingFolder(FileSystem& working, FileSystem& installed,
                                std::string_view manifest, std::string_view history);
 

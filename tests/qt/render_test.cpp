@@ -2,6 +2,8 @@
 // the dialog font gives the expected units, and no caption of the main window is clipped.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -135,7 +137,9 @@ TEST(Renderer, MainWindowHasItsMenuAndTabOrder) {
                                   "Типовая схема резонансного полумостового преобразователя",
                                   "О программе..."}));
     // The client area starts below the menu bar, and the window is exactly both.
-    EXPECT_EQ(window.client()->y(), window.menu()->height());
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.client()->mapTo(&window, QPoint(0, 0)), QPoint(0, window.menu()->height()));
     EXPECT_EQ(window.height(), window.menu()->height() + window.client()->height());
 
     // Walk the focus chain from button 1 and keep the widgets the Tab key stops at.

@@ -102,6 +102,7 @@ TEST(DataUpdate, EachFileFollowsTheShippedVersionUnlessTheUserChangedIt) {
         EXPECT_EQ(update.replaced, row.replaced);
         EXPECT_EQ(update.written, row.written);
         EXPECT_EQ(update.coresAdded, row.coresAdded);
+        EXPECT_TRUE(working.unlockedWrites.empty()) << "written without the folder's lock";
         std::map<std::string, std::string> data = working.files;
         // The folder records the version it was given of every shipped file.
         EXPECT_EQ(data[kShippedRecordFileName], shipped.manifest);
@@ -195,6 +196,21 @@ TEST(DataUpdate, AFailedWriteLeavesTheFileWholeAndRecordsWhatWasDone) {
     working.readOnly.clear();
     EXPECT_EQ(shipped.Into(working).replaced, std::vector<std::string>{"Wire.txt"});
     EXPECT_EQ(working.files["Wire.txt"], kWire2);
+}
+
+TEST(DataUpdate, AFolderAnotherProgramKeepsLockedIsLeftAsItIs) {
+    Shipped shipped;
+    MemoryFileSystem working;
+    working.files = {{"BaseCores.txt", kCores1}, {"Wire.txt", "mine"}};
+    working.lockedElsewhere = true;
+    const std::map<std::string, std::string> before = working.files;
+    try {
+        shipped.Into(working);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.fileName(), "BaseCores.txt");
+    }
+    EXPECT_EQ(working.files, before);
 }
 
 TEST(DataUpdate, ShippedCoresAreAppendedInTheDatabasesOwnEncodingAndOnlyWhereTheyReadBack) {
