@@ -394,17 +394,20 @@ struct Tables {
         {kNoId, K::Static, T(text::kCheckLoadsLabel), {163, 9, 72, 8}, 0},
         {kEditCheckLoads, K::Edit, "", {235, 7, 100, 12}, kAutoHScroll | kSunken | kTabStop},
         Button(kBtnCheckApply, T(text::kCheckApply), 345, 6, 54, 14, kDefault),
-        {kNoId, K::Static, T(text::kCheckFindingsLabel), {7, 26, 392, 8}, 0},
+        {kTextCheckFindingsLabel, K::Static, T(text::kCheckFindingsLabel), {7, 26, 392, 8}, 0},
         {kEditCheckFindings,
          K::Edit,
          "",
          {7, 36, 392, 116},
          kMultiLine | kReadOnly | kVScroll | kSunken | kTabStop},
-        {kNoId, K::Static, T(text::kCheckPointsLabel), {7, 158, 392, 8}, 0},
+        {kTextCheckPointsLabel, K::Static, T(text::kCheckPointsLabel), {7, 158, 392, 8}, 0},
         {kTextCheckSummary, K::Static, "", {7, 322, 392, 26}, 0},
-        {kNoId, K::Static, T(text::kCheckGainLabel), {407, 9, 278, 16}, 0},
+        {kTextCheckGainLabel, K::Static, T(text::kCheckGainLabel), {407, 9, 278, 16}, 0},
         Button(kIdCancel, T(text::kCheckClose), 635, 334, 50, 16),
     });
+    // Resized, the window keeps the table's width and height and a plot of at least 150 x 240.
+    static constexpr int kCheckMinCx = 564;
+    static constexpr int kCheckMinCy = 296;
     static constexpr auto kCheckTabOrder = std::to_array<int>(
         {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckFindings});
 
@@ -423,7 +426,8 @@ struct Tables {
         {kPlotDialog, T(text::kPlotCaption), 600, 336, kDialogFont, 8, kPopupDialog, 0,
          kPlotControls, kPlotTabOrder},
         {kCheckDialog, T(text::kCheckCaption), 692, 356, kDialogFont, 8,
-         kPopupDialog | window_style::kMinimizeBox, 0, kCheckControls, kCheckTabOrder},
+         kPopupDialog | window_style::kMinimizeBox | window_style::kSizeBox, 0, kCheckControls,
+         kCheckTabOrder, kCheckMinCx, kCheckMinCy},
     };
 
     static constexpr auto kDialogList = std::to_array<const DialogTemplate*>(

@@ -150,5 +150,9 @@ inline constexpr int kEditCheckCoss = 1300;
 inline constexpr int kEditCheckLoads = 1301;
 inline constexpr int kEditCheckFindings = 1303;
 inline constexpr int kTextCheckSummary = 1304;
+// Its labels, which move when the window is resized.
+inline constexpr int kTextCheckFindingsLabel = 1305;
+inline constexpr int kTextCheckPointsLabel = 1306;
+inline constexpr int kTextCheckGainLabel = 1307;
 
 }  // namespace zaverin::res

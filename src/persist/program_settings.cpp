@@ -12,12 +12,16 @@ namespace {
 
 constexpr std::string_view kSection = "SETTINGS";
 constexpr std::string_view kLangKey = "lang";
+constexpr std::string_view kCheckWindowKey = "check_window";
 
 }  // namespace
 
 std::string ProgramSettingsText(const ProgramSettings& s) {
     std::string text = "[SETTINGS]\r\n";
     text.append(kLangKey).append("\t= ").append(s.lang).append("\r\n");
+    if (!s.checkWindow.empty()) {
+        text.append(kCheckWindowKey).append("\t= ").append(s.checkWindow).append("\r\n");
+    }
     return text;
 }
 
@@ -29,11 +33,23 @@ bool ReadProgramSettings(FileSystem& fs, ProgramSettings& settings) {
     const KeyedText& file = *read;
     const std::size_t at = file.text.find(kSection);
     if (std::string v = GetSectionValueAt(file, at, kLangKey); !v.empty()) settings.lang = v;
+    if (std::string v = GetSectionValueAt(file, at, kCheckWindowKey); !v.empty()) {
+        settings.checkWindow = v;
+    }
     return true;
 }
 
 void WriteProgramSettings(FileSystem& fs, const ProgramSettings& settings) {
     WriteTextFile(fs, kProgramSettingsFileName, ProgramSettingsText(settings));
+}
+
+void RememberCheckWindow(FileSystem& fs, const std::string& placement) {
+    const FolderLock lock = fs.LockFolder(kProgramSettingsFileName);
+    ProgramSettings settings;
+    ReadProgramSettings(fs, settings);
+    if (settings.checkWindow == placement) return;
+    settings.checkWindow = placement;
+    WriteProgramSettings(fs, settings);
 }
 
 std::string LanguageChoice::Message() const {

@@ -1,7 +1,7 @@
 // The window program's own settings, kept between runs in "ZaverinSettings.ini" beside the
 // autosave file: "[SETTINGS]" and one "key\t= value" line per setting, Windows-1251 with CR LF,
-// written through the same atomic replace. Today it holds the language of the interface, "ru" or
-// "en". Design files are not touched.
+// written through the same atomic replace. It holds the language of the interface, "ru" or "en",
+// and where the check window was last closed. Design files are not touched.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,9 @@ inline constexpr const char* kProgramSettingsFileName = "ZaverinSettings.ini";
 
 struct ProgramSettings {
     std::string lang;  // empty: never chosen
+    // The check window's place and size on the desktop when it was last closed, "left top width
+    // height" in pixels; empty: never closed.
+    std::string checkWindow = {};
     friend bool operator==(const ProgramSettings&, const ProgramSettings&) = default;
 };
 
@@ -30,6 +33,10 @@ bool ReadProgramSettings(FileSystem& fs, ProgramSettings& settings);
 // Writes the file. Throws EncodingError (nothing written) or FileError (an existing file left
 // whole).
 void WriteProgramSettings(FileSystem& fs, const ProgramSettings& settings);
+
+// Remembers the check window's place in the file as it is now (under the working folder's lock,
+// the other settings kept). Throws as ReadProgramSettings and WriteProgramSettings do.
+void RememberCheckWindow(FileSystem& fs, const std::string& placement);
 
 // The language of a run of the window program, and what went wrong on the way.
 struct LanguageChoice {

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "calc/messages.h"
+#include "persist/program_settings.h"
 #include "text/catalogue.h"
 #include "transfer/plot_mapping.h"
+#include "ui/check_layout.h"
 #include "ui/check_options.h"
 #include "ui/plot_painting.h"
 
@@ -16,13 +18,6 @@ namespace {
 
 using platform::Event;
 using platform::Notify;
-
-// Where the window paints, in dialog units (the template leaves these areas free).
-constexpr res::DluRect kTableDlu{7, 168, 392, 150};
-constexpr res::DluRect kPlotDlu{407, 26, 278, 300};
-
-// The default name of a saved plot picture.
-constexpr std::string_view kPlotPictureName = "Проверка режимов.png";
 
 template <text::Language L>
 constexpr std::array kContextMenu = std::to_array<res::MenuItem>({
@@ -111,6 +106,7 @@ CCheckDlg::CCheckDlg(platform::Host& host, FileSystem& files)
         {Notify::Command, res::kBtnCheckApply, &D::OnApply},
         {Notify::Paint, 0, &D::OnPaint},
         {Notify::ContextMenu, 0, &D::OnContextMenu},
+        {Notify::Size, 0, &D::OnSize},
         {Notify::Command, kCmdCopyCheckTable, &D::OnCopyTable},
         {Notify::Command, kCmdCopyCheckPlot, &D::OnCopyPlot},
         {Notify::Command, kCmdSaveCheckPlotAs, &D::OnSavePlotAs},
@@ -147,6 +143,16 @@ bool CCheckDlg::OnInitDialog() {
     }
     typed_ = settings_;
     Dialog::OnInitDialog();
+    // Where the user last closed the window.
+    ProgramSettings program;
+    try {
+        ReadProgramSettings(files_, program);
+    } catch (const std::exception&) {
+        // The start-up has told what is wrong with the file; the window takes its designed place.
+    }
+    if (const std::optional<platform::Rect> place = ParsePlacement(program.checkWindow)) {
+        GetHost().SetWindowPlacement(*this, *place);
+    }
     TakeInputs();
     Recompute();
     return true;
@@ -180,11 +186,35 @@ void CCheckDlg::Recompute() {
 }
 
 platform::Rect CCheckDlg::TableArea() const {
-    return MapDialogRect(kTableDlu);
+    return LayOutCheckWindow(GetClientRect(), Units()).table;
 }
 
 platform::Rect CCheckDlg::PlotArea() const {
-    return MapDialogRect(kPlotDlu);
+    return LayOutCheckWindow(GetClientRect(), Units()).plot;
+}
+
+void CCheckDlg::OnSize() {
+    const CheckLayout layout = LayOutCheckWindow(GetClientRect(), Units());
+    MoveWindow(res::kTextCheckFindingsLabel, layout.findingsLabel);
+    MoveWindow(res::kEditCheckFindings, layout.findings);
+    MoveWindow(res::kTextCheckPointsLabel, layout.pointsLabel);
+    MoveWindow(res::kTextCheckSummary, layout.summary);
+    MoveWindow(res::kTextCheckGainLabel, layout.gainLabel);
+    MoveWindow(platform::kIdCancel, layout.close);
+    Invalidate();  // the table and the plot
+}
+
+void CCheckDlg::OnCancel() {
+    // The window is closed (its button, Escape, its close box, or the program's exit): its place
+    // and size are kept for the next time it opens.
+    if (const std::optional<platform::Rect> place = GetHost().GetWindowPlacement(*this)) {
+        try {
+            RememberCheckWindow(files_, PlacementText(*place));
+        } catch (const std::exception& error) {
+            GetHost().ReportError(error.what());
+        }
+    }
+    Dialog::OnCancel();
 }
 
 platform::FontSpec CCheckDlg::TableFont() const {
@@ -232,7 +262,7 @@ void CCheckDlg::OnCopyPlot() {
 }
 
 void CCheckDlg::OnSavePlotAs() {
-    GetHost().SaveDrawingAs(*this, PlotDrawing(), kPlotPictureName);
+    GetHost().SaveDrawingAs(*this, PlotDrawing(), text::kCheckPictureFileName);
 }
 
 }  // namespace zaverin

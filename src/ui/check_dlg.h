@@ -56,11 +56,14 @@ class CCheckDlg : public platform::Dialog {
   protected:
     void DoDataExchange(platform::DataExchange& dx) override;
     bool OnInitDialog() override;
+    void OnCancel() override;
 
   private:
     void OnApply();
     void OnPaint(const platform::Event& event);
     void OnContextMenu();
+    // The window took another size: its parts move (check_layout.h).
+    void OnSize();
     void OnCopyTable();
     void OnCopyPlot();
     void OnSavePlotAs();

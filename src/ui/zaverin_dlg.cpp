@@ -362,6 +362,8 @@ void CZaverinDlg::OnExit() {
             return;
         }
     }
+    // An open check window closes first, as its own close does (it keeps its place).
+    if (check_ && check_->created() && !check_->ended()) check_->Command(platform::kIdCancel);
     EndDialog(platform::kIdCancel);
 }
 

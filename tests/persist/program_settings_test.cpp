@@ -39,6 +39,31 @@ TEST(ProgramSettings, WrittenAsKeyedTextAndReadBack) {
     EXPECT_EQ(read.lang, "en");
 }
 
+TEST(ProgramSettings, TheCheckWindowsPlaceIsKeptBesideTheLanguage) {
+    MemoryFileSystem fs;
+    fs.files[kProgramSettingsFileName] = "[SETTINGS]\r\nlang\t= en\r\n";
+    RememberCheckWindow(fs, "10 20 1211 579");
+    EXPECT_EQ(fs.files[kProgramSettingsFileName],
+              "[SETTINGS]\r\nlang\t= en\r\ncheck_window\t= 10 20 1211 579\r\n");
+    EXPECT_TRUE(fs.unlockedWrites.empty()) << "read and written under the folder's lock";
+    ProgramSettings read;
+    ASSERT_TRUE(ReadProgramSettings(fs, read));
+    EXPECT_EQ(read.checkWindow, "10 20 1211 579");
+    EXPECT_EQ(read.lang, "en");
+
+    // The language asked for later keeps the place, and the place a later language.
+    LanguageChoice choice = ChooseRunLanguage(fs, text::Language::Russian, std::nullopt);
+    RememberRunLanguage(fs, choice);
+    EXPECT_EQ(fs.files[kProgramSettingsFileName],
+              "[SETTINGS]\r\nlang\t= ru\r\ncheck_window\t= 10 20 1211 579\r\n");
+
+    // Another program holding the folder: nothing written, the error names the file.
+    fs.lockedElsewhere = true;
+    const std::string before = fs.files[kProgramSettingsFileName];
+    EXPECT_THROW(RememberCheckWindow(fs, "0 0 800 600"), FileError);
+    EXPECT_EQ(fs.files[kProgramSettingsFileName], before);
+}
+
 // The run's language: the one asked for, else the environment's, else the one remembered, else
 // Russian. Choosing changes nothing, neither the file nor the run's language (the entry point
 // makes the choice the run's); remembering writes the file only for a language asked for that it

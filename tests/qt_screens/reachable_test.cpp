@@ -15,8 +15,9 @@
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/qt_host.h"
 #include "resource.h"
-#include "templates.h"
 #include "support/shipped_data.h"
+#include "templates.h"
+#include "ui/check_dlg.h"
 #include "ui/zaverin_dlg.h"
 
 namespace zaverin {
@@ -45,6 +46,7 @@ void ExpectOnScreen(DialogWindow& window) {
     const QSize designed = window.designedSize();
     if (screen.width() >= designed.width() && screen.height() >= designed.height()) {
         EXPECT_EQ(window.size(), designed);
+        if (window.model().Template().windowStyle & platform::window_style::kSizeBox) return;
         EXPECT_EQ(window.minimumSize(), designed) << "a designed window keeps its fixed size";
         EXPECT_EQ(window.maximumSize(), designed);
         EXPECT_FALSE(window.scrollArea()->horizontalScrollBar()->isVisible());
@@ -117,6 +119,9 @@ TEST(Screens, EveryWindowFitsOrScrolls) {
     for (const text::Language language : kLanguages) {
         LanguageOfTest languageOfTest(language);
         for (const res::DialogTemplate* t : res::AllDialogs()) {
+            // A window that can be resized is laid out by its own dialog (the check window's
+            // test below).
+            if (t->windowStyle & platform::window_style::kSizeBox) continue;
             SCOPED_TRACE(std::string(text::LanguageName(language)) + " dialog " +
                          std::to_string(t->id));
             platform::Dialog dialog(host, *t);
@@ -128,6 +133,53 @@ TEST(Screens, EveryWindowFitsOrScrolls) {
             ExpectEveryControlReachable(window);
             window.hide();
         }
+    }
+}
+
+// Where each control of the window is, as the dialog has it and as the widget shows it.
+void ExpectWidgetsWhereTheDialogPutThem(DialogWindow& window) {
+    const std::vector<Control>& controls = window.model().Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const platform::Rect r = window.model().ControlRect(controls[i]);
+        EXPECT_EQ(window.WidgetAt(i)->geometry(), QRect(r.left, r.top, r.Width(), r.Height()))
+            << controls[i].id();
+    }
+}
+
+TEST(Screens, TheCheckWindowFitsAndItsPartsFollowItsSize) {
+    for (const text::Language language : kLanguages) {
+        SCOPED_TRACE(std::string(text::LanguageName(language)));
+        LanguageOfTest languageOfTest(language);
+        platform::qt::QtHost host;
+        MemoryFileSystem fs = testing::ShippedData();
+        CZaverinDlg main(host, fs);
+        DialogWindow mainWindow(main, host);
+        ASSERT_TRUE(main.Create());
+        mainWindow.show();
+        main.Command(res::kCmdCheck);
+        ASSERT_NE(main.checkWindow(), nullptr);
+        auto* window = dynamic_cast<DialogWindow*>(main.checkWindow()->view());
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        ExpectOnScreen(*window);
+        ExpectEveryControlReachable(*window);
+        ExpectWidgetsWhereTheDialogPutThem(*window);
+        // The dialog lays out the client area the window gives it.
+        const platform::Rect client = main.checkWindow()->GetClientRect();
+        EXPECT_EQ(window->client()->size(), QSize(client.Width(), client.Height()));
+
+        // Made larger by the user, the window's parts follow.
+        window->resize(window->size() + QSize(300, 200));
+        QApplication::processEvents();
+        EXPECT_EQ(window->client()->size(), window->scrollArea()->viewport()->size());
+        EXPECT_EQ(main.checkWindow()->GetClientRect().Width(), window->client()->width());
+        ExpectWidgetsWhereTheDialogPutThem(*window);
+
+        // A place remembered from a screen that is no longer there is brought onto this one.
+        host.SetWindowPlacement(*main.checkWindow(), {-5000, 20000, 0, 24000});
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))
+            << Describe(window->frameGeometry());
+        main.Command(platform::kIdCancel);
     }
 }
 

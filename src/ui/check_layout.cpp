@@ -1,0 +1,86 @@
+#include "ui/check_layout.h"
+
+#include <charconv>
+#include <vector>
+
+#include "templates.h"
+
+namespace zaverin {
+
+namespace {
+
+using platform::Rect;
+
+// The designed places, in dialog units of the window's 692 x 356 template.
+constexpr res::DluRect kClientDlu{0, 0, 692, 356};
+constexpr res::DluRect kFindingsLabelDlu{7, 26, 392, 8};
+constexpr res::DluRect kFindingsDlu{7, 36, 392, 116};
+constexpr res::DluRect kPointsLabelDlu{7, 158, 392, 8};
+constexpr res::DluRect kTableDlu{7, 168, 392, 150};
+constexpr res::DluRect kSummaryDlu{7, 322, 392, 26};
+constexpr res::DluRect kGainLabelDlu{407, 9, 278, 16};
+constexpr res::DluRect kPlotDlu{407, 26, 278, 300};
+constexpr res::DluRect kCloseDlu{635, 334, 50, 16};
+
+Rect Moved(Rect r, int dx, int dy) {
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+Rect Grown(Rect r, int dw, int dh) {
+    return {r.left, r.top, r.right + dw, r.bottom + dh};
+}
+
+}  // namespace
+
+CheckLayout LayOutCheckWindow(const Rect& client, const platform::DialogUnits& units) {
+    const auto at = [&units](const res::DluRect& r) { return platform::MapDialogRect(r, units); };
+    const Rect designed = at(kClientDlu);
+    const int dw = client.Width() - designed.Width();
+    const int dh = client.Height() - designed.Height();
+    // The left column widens by two fifths of the extra width, and never narrows: the table
+    // needs its columns. The findings take what height there is or is not.
+    const int left = dw > 0 ? dw * 2 / 5 : 0;
+    const int right = dw - left;
+    CheckLayout layout;
+    layout.findingsLabel = Grown(at(kFindingsLabelDlu), left, 0);
+    layout.findings = Grown(at(kFindingsDlu), left, dh);
+    layout.pointsLabel = Moved(Grown(at(kPointsLabelDlu), left, 0), 0, dh);
+    layout.table = Moved(Grown(at(kTableDlu), left, 0), 0, dh);
+    layout.summary = Moved(Grown(at(kSummaryDlu), left, 0), 0, dh);
+    layout.gainLabel = Moved(Grown(at(kGainLabelDlu), right, 0), left, 0);
+    layout.plot = Moved(Grown(at(kPlotDlu), right, dh), left, 0);
+    layout.close = Moved(at(kCloseDlu), dw, dh);
+    return layout;
+}
+
+std::string PlacementText(const Rect& p) {
+    return std::to_string(p.left) + " " + std::to_string(p.top) + " " + std::to_string(p.Width()) +
+           " " + std::to_string(p.Height());
+}
+
+std::optional<Rect> ParsePlacement(std::string_view text) {
+    std::vector<int> numbers;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (at != end) {
+        if (*at == ' ') {
+            ++at;
+            continue;
+        }
+        int n = 0;
+        const auto [next, ec] = std::from_chars(at, end, n);
+        if (ec != std::errc() || (next != end && *next != ' ')) return std::nullopt;
+        numbers.push_back(n);
+        at = next;
+    }
+    // A size beyond any screen is no size a window was closed with.
+    constexpr int kLargest = 100000;
+    if (numbers.size() != 4 || numbers[2] <= 0 || numbers[3] <= 0 || numbers[2] > kLargest ||
+        numbers[3] > kLargest || numbers[0] < -kLargest || numbers[0] > kLargest ||
+        numbers[1] < -kLargest || numbers[1] > kLargest) {
+        return std::nullopt;
+    }
+    return Rect{numbers[0], numbers[1], numbers[0] + numbers[2], numbers[1] + numbers[3]};
+}
+
+}  // namespace zaverin

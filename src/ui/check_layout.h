@@ -1,0 +1,30 @@
+// Where the check window's parts go for the size of its client area: at the designed size, the
+// designed places; a larger window gives the extra width to the findings and the table (two
+// fifths) and to the plot (the rest), and the extra height to the findings and the plot; a
+// smaller one, down to its smallest size, takes the room from the plot and the findings, never
+// from the table. And the window's place on the desktop as the settings file keeps it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/geometry.h"
+
+namespace zaverin {
+
+struct CheckLayout {
+    platform::Rect findingsLabel, findings, pointsLabel, table, summary;
+    platform::Rect gainLabel, plot;
+    platform::Rect close;
+};
+
+// The layout for a client area of `client` (pixels) with the dialog units of the window's font.
+CheckLayout LayOutCheckWindow(const platform::Rect& client, const platform::DialogUnits& units);
+
+// A window's place "left top width height", as the settings file keeps it, and back; nothing for
+// a text of another form or a size that is not positive.
+std::string PlacementText(const platform::Rect& placement);
+std::optional<platform::Rect> ParsePlacement(std::string_view text);
+
+}  // namespace zaverin

@@ -1,0 +1,185 @@
+// The check window resized: the findings, the table and the plot share the room (the table never
+// narrower or lower than designed), every part stays inside the window and clear of the others;
+// and the window opens where the user last closed it, however it was closed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persist/program_settings.h"
+#include "platform/scripted_host.h"
+#include "resource.h"
+#include "ui/check_dlg.h"
+#include "ui/check_layout.h"
+#include "ui/ui_fixtures.h"
+
+namespace zaverin {
+namespace {
+
+using platform::Rect;
+
+CCheckDlg& OpenCheck(testing::StartedWindow& main) {
+    main->Command(res::kCmdCheck);
+    return *main->checkWindow();
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool Apart(const Rect& a, const Rect& b) {
+    return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+}
+
+TEST(CheckWindowLayout, TheDesignedSizeKeepsTheDesignedPlaces) {
+    MemoryFileSystem fs = testing::ShippedData();
+    testing::StartedWindow main(fs);
+    CCheckDlg& check = OpenCheck(main);
+    EXPECT_EQ(check.GetClientRect(), check.MapDialogRect({0, 0, 692, 356}));
+    EXPECT_EQ(check.TableArea(), check.MapDialogRect({7, 168, 392, 150}));
+    EXPECT_EQ(check.PlotArea(), check.MapDialogRect({407, 26, 278, 300}));
+    for (const platform::Control& c : check.Controls()) {
+        SCOPED_TRACE(c.id());
+        EXPECT_EQ(check.ControlRect(c), check.MapDialogRect(c.Template().rect));
+    }
+}
+
+TEST(CheckWindowLayout, TheTableAndThePlotShareTheRoom) {
+    MemoryFileSystem fs = testing::ShippedData();
+    testing::StartedWindow main(fs);
+    CCheckDlg& check = OpenCheck(main);
+    const Rect designed = check.GetClientRect();
+    const Rect table = check.TableArea(), plot = check.PlotArea();
+    const Rect smallest =
+        check.MapDialogRect({0, 0, check.Template().minCx, check.Template().minCy});
+    struct Row {
+        const char* name;
+        int width, height;
+    };
+    const Row rows[] = {
+        {"larger", designed.Width() + 500, designed.Height() + 300},
+        {"wider only", designed.Width() + 200, designed.Height()},
+        {"the smallest", smallest.Width(), smallest.Height()},
+        {"narrower, higher", smallest.Width(), designed.Height() + 100},
+        {"the designed again", designed.Width(), designed.Height()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        check.Size(row.width, row.height);
+        const Rect client = check.GetClientRect();
+        EXPECT_EQ(client, (Rect{0, 0, row.width, row.height}));
+        const int dw = row.width - designed.Width(), dh = row.height - designed.Height();
+        // The table keeps its height and never narrows; the plot takes the rest of the room.
+        EXPECT_EQ(check.TableArea().Height(), table.Height());
+        EXPECT_GE(check.TableArea().Width(), table.Width());
+        EXPECT_EQ(check.TableArea().Width() + check.PlotArea().Width(),
+                  table.Width() + plot.Width() + dw);
+        EXPECT_EQ(check.PlotArea().Height(), plot.Height() + dh);
+        if (dw > 0) {
+            EXPECT_GT(check.PlotArea().Width(), plot.Width());
+        }
+        // Everything inside the window and clear of the rest.
+        std::vector<Rect> parts = {check.TableArea(), check.PlotArea()};
+        for (const platform::Control& c : check.Controls()) parts.push_back(check.ControlRect(c));
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(Inside(parts[i], client));
+            for (std::size_t j = 0; j < i; ++j) EXPECT_TRUE(Apart(parts[i], parts[j])) << j;
+        }
+        // The close button stays in the bottom right corner.
+        const Rect close = check.ControlRect(platform::kIdCancel);
+        EXPECT_EQ(client.right - close.right,
+                  designed.right - check.MapDialogRect({635, 334, 50, 16}).right);
+        EXPECT_EQ(client.bottom - close.bottom,
+                  designed.bottom - check.MapDialogRect({635, 334, 50, 16}).bottom);
+        // The picture of the plot has the plot's size.
+        EXPECT_EQ(check.PlotDrawing().width, check.PlotArea().Width());
+        EXPECT_EQ(check.PlotDrawing().height, check.PlotArea().Height());
+    }
+    EXPECT_EQ(check.TableArea(), table);
+    EXPECT_EQ(check.PlotArea(), plot);
+}
+
+TEST(CheckWindowLayout, OpensWhereItWasLastClosed) {
+    MemoryFileSystem fs = testing::ShippedData();
+    fs.files["ZaverinSettings.ini"] = "[SETTINGS]\r\nlang\t= en\r\n";
+    testing::StartedWindow main(fs);
+    OpenCheck(main);
+    EXPECT_EQ(main.host.placements().count(res::kCheckDialog), 0u) << "never closed: designed";
+
+    struct Row {
+        const char* name;
+        std::function<void(CCheckDlg&)> close;
+    };
+    const Row rows[] = {
+        {"its button", [](CCheckDlg& c) { c.Click(platform::kIdCancel); }},
+        {"its close box", [](CCheckDlg& c) { c.CloseBox(); }},
+        {"Escape", [](CCheckDlg& c) { c.Key(platform::KeyCode::Escape); }},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++n;
+        // The user moves and resizes the open window, then closes it.
+        const Rect moved{100 * n, 50 * n, 100 * n + 1300, 50 * n + 700};
+        main.host.SetPlacement(res::kCheckDialog, moved);
+        CCheckDlg& check = OpenCheck(main);
+        main.host.SetPlacement(res::kCheckDialog, moved);
+        row.close(check);
+        ASSERT_TRUE(check.ended());
+        ProgramSettings settings;
+        ASSERT_TRUE(ReadProgramSettings(fs, settings));
+        EXPECT_EQ(settings.checkWindow, PlacementText(moved));
+        EXPECT_EQ(settings.lang, "en") << "the other settings kept";
+
+        // Opened again, the window is put there.
+        main.host.SetPlacement(res::kCheckDialog, {0, 0, 1, 1});
+        OpenCheck(main);
+        EXPECT_EQ(main.host.placements().at(res::kCheckDialog), moved);
+        main->checkWindow()->Click(platform::kIdCancel);
+    }
+
+    // The program's exit closes an open check window as its own close does.
+    const Rect last{7, 8, 1200, 600};
+    OpenCheck(main);
+    main.host.SetPlacement(res::kCheckDialog, last);
+    main->Command(platform::kIdCancel);
+    EXPECT_TRUE(main->ended());
+    ProgramSettings settings;
+    ASSERT_TRUE(ReadProgramSettings(fs, settings));
+    EXPECT_EQ(settings.checkWindow, PlacementText(last));
+}
+
+TEST(CheckWindowLayout, APlacementIsReadOnlyInItsOwnForm) {
+    struct Row {
+        const char* text;
+        std::optional<Rect> placement;
+    };
+    const Row rows[] = {
+        {"10 20 1211 579", Rect{10, 20, 1221, 599}},
+        {"-1920 0 800 600", Rect{-1920, 0, -1120, 600}},  // a screen left of the first
+        {" 10  20 1211 579 ", Rect{10, 20, 1221, 599}},
+        {"", std::nullopt},
+        {"10 20 1211", std::nullopt},
+        {"10 20 1211 579 5", std::nullopt},
+        {"10 20 0 579", std::nullopt},
+        {"10 20 -5 579", std::nullopt},
+        {"10,20,1211,579", std::nullopt},
+        {"10 20 1211 57x", std::nullopt},
+        {"10 20 999999999 579", std::nullopt},
+        {"99999999999 20 100 100", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ParsePlacement(row.text), row.placement);
+        if (row.placement) {
+            EXPECT_EQ(ParsePlacement(PlacementText(*row.placement)), row.placement);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zaverin
