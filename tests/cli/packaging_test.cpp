@@ -121,5 +121,35 @@ TEST(Packaging, ManPagesNameTheFilesAndTheEnvironment) {
     }
 }
 
+TEST(Packaging, TheMetainfosScreenshotsAreShippedWithTheSizesItStates) {
+    // Taken from the real windows at their designed size (main window, check window), in
+    // English and in Russian; each image's address names a file of packaging/screenshots.
+    const std::string metainfo = Packaging("io.github.zaverin.Zaverin.metainfo.xml");
+    static const std::regex image(
+        R"re(<image type="source" width="(\d+)" height="(\d+)"[^>]*>[^<]*/packaging/screenshots/([^<]+)</image>)re");
+    int images = 0;
+    for (auto it = std::sregex_iterator(metainfo.begin(), metainfo.end(), image);
+         it != std::sregex_iterator(); ++it, ++images) {
+        const std::string file = (*it)[3];
+        SCOPED_TRACE(file);
+        std::ifstream in(
+            std::filesystem::path(ZAVERIN_SOURCE_DIR) / "packaging" / "screenshots" / file,
+            std::ios::binary);
+        std::string header(24, '\0');
+        ASSERT_TRUE(in.read(header.data(), 24)) << "not shipped";
+        ASSERT_EQ(header.substr(1, 3), "PNG");
+        // The PNG header's width and height, big-endian, at bytes 16 and 20.
+        const auto number = [&header](std::size_t at) {
+            unsigned long n = 0;
+            for (std::size_t i = 0; i < 4; ++i)
+                n = n * 256 + static_cast<unsigned char>(header[at + i]);
+            return std::to_string(n);
+        };
+        EXPECT_EQ(number(16), (*it)[1]);
+        EXPECT_EQ(number(20), (*it)[2]);
+    }
+    EXPECT_EQ(images, 4);
+}
+
 }  // namespace
 }  // namespace zaverin
