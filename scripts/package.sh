@@ -39,4 +39,17 @@ HOME="$home" zaverin-cli calc >"$home/calc.txt"
 grep -q "^Lm" "$home/calc.txt"
 HOME="$home" zaverin-cli check >"$home/check.txt"
 grep -q . "$home/check.txt"
-echo "Installed package works: calc and check in a fresh home folder"
+# plot through the helper in libexec, which is no command on the PATH.
+HOME="$home" zaverin-cli plot -o "$home/plot.svg"
+grep -q "<svg" "$home/plot.svg"
+if command -v zaverin-plot >/dev/null; then echo "zaverin-plot is on the PATH" >&2; exit 1; fi
+HOME="$home" ZAVERIN_LANG=en zaverin --help | grep -q "^Usage: zaverin"
+# The data as shipped (no hidden file), its manifest, its history and the licence.
+(cd /usr/share/zaverin/data && sha256sum --quiet -c ../data.sha256)
+[ -z "$(find /usr/share/zaverin/data -name '.*')" ]
+[ -z "$(grep -vxF -f /usr/share/zaverin/data-history.sha256 /usr/share/zaverin/data.sha256)" ]
+[ -s /usr/share/doc/zaverin/copyright ]
+# Design files are a type of the desktop's, opened with the program.
+grep -q "^[0-9]*:application/x-zaverin-design:\*\.sav" /usr/share/mime/globs2
+grep -q "^MimeType=application/x-zaverin-design;" /usr/share/applications/io.github.zaverin.Zaverin.desktop
+echo "Installed package works: calc, check and plot in a fresh home folder; data, licence and file type in place"
