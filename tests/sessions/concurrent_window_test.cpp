@@ -19,14 +19,14 @@ namespace {
 
 namespace id = res;
 using testing::CoreHeads;
-using DataFolder = testing::ShippedDataOnDisk;
+using testing::ShippedDataOnDisk;
 using testing::StartedWindow;
 
 constexpr int kImports = 40;
 constexpr int kLeastAdds = 10;
 
 TEST(ConcurrentWriters, TheWindowBesideAnImportLoopLosesNothing) {
-    DataFolder data;
+    ShippedDataOnDisk data;
     const std::filesystem::path shapes = data.folder.path() / "rounds_shapes.ndjson";
     const std::filesystem::path materials = data.folder.path() / "rounds_materials.ndjson";
     cli_test::WriteRoundData(shapes, materials, kImports);
