@@ -10,7 +10,7 @@
 
 #include "analysis/design_si.h"
 #include "analysis/findings.h"
-#include "analysis/tank_model.h"
+#include "analysis/wave_measures.h"
 #include "calc/records.h"
 
 namespace zaverin::analysis {
