@@ -165,27 +165,67 @@ EffectiveParameters FromSegments(const std::vector<std::pair<double, double>>& s
     return p;
 }
 
-// An E-type pair: outer legs, yokes, centre leg and the two kinds of corner, each corner a quarter
-// circle through the middle of the two sections it joins, with their mean area.
+// A pair with a centre leg: both outer legs (A1, each D high in each half), the yokes (depth
+// `depth`, height h, from the outer legs to the centre leg), the centre leg (A3) and the two kinds
+// of corner, each a quarter circle through the middle of the two sections it joins, with their
+// mean area. `centreHalf` is half the centre leg's width across the window.
+EffectiveParameters CentreLegPath(double D, double E, double F, double h, double depth, double A1,
+                                  double A3, double centreHalf) {
+    const double s1 = A1 / (2 * depth);  // equivalent width of one outer leg
+    const double A2 = 2 * depth * h;
+    return FromSegments({{2 * D, A1},
+                         {E - F, A2},
+                         {2 * D, A3},
+                         {kPi / 4 * (s1 + h), (A1 + A2) / 2},
+                         {kPi / 4 * (centreHalf + h), (A2 + A3) / 2}});
+}
+
+// Half the area of the circle of radius r between the lines y = -half and y = half.
+double CircleStripHalf(double r, double half) {
+    half = std::min(half, r);
+    return half * std::sqrt(r * r - half * half) + r * r * std::asin(half / r);
+}
+
+// An E-type pair: rectangular centre leg (E) or round one (ETD, ER), whose outer legs' inner faces
+// are then arcs of the circle of diameter E.
 EffectiveParameters ETypeParameters(const MasShape& s, bool roundLeg) {
     const double A = Dim(s, "A"), B = Dim(s, "B"), C = Dim(s, "C"), D = Dim(s, "D");
     const double E = Dim(s, "E"), F = Dim(s, "F");
     const double h = B - D;      // yoke
     double outer = C * (A - E);  // both outer legs
-    if (roundLeg) {
-        // The outer legs' inner faces are arcs of the circle of diameter E.
-        const double r = E / 2;
-        const double half = std::min(C / 2, r);
-        const double segment = half * std::sqrt(r * r - half * half) + r * r * std::asin(half / r);
-        outer = 2 * (C * A / 2 - segment);
-    }
-    const double s1 = outer / (2 * C);  // equivalent width of one outer leg
-    const double A1 = outer, A2 = 2 * C * h, A3 = roundLeg ? kPi * F * F / 4 : C * F;
-    return FromSegments({{2 * D, A1},
-                         {E - F, A2},
-                         {2 * D, A3},
-                         {kPi / 4 * (s1 + h), (A1 + A2) / 2},
-                         {kPi / 4 * (F / 2 + h), (A2 + A3) / 2}});
+    if (roundLeg) outer = 2 * (C * A / 2 - CircleStripHalf(E / 2, C / 2));
+    const double A3 = roundLeg ? kPi * F * F / 4 : C * F;
+    return CentreLegPath(D, E, F, h, C, outer, A3, F / 2);
+}
+
+// A PQ or EQ pair: round centre leg; the outer legs fill the outline A x C outside the window,
+// a circle of diameter E that opens G wide onto the sides (the legs' ends are cut flat there).
+EffectiveParameters PotLikeParameters(const MasShape& s) {
+    const double A = Dim(s, "A"), B = Dim(s, "B"), C = Dim(s, "C"), D = Dim(s, "D");
+    const double E = Dim(s, "E"), F = Dim(s, "F");
+    const double G = s.dims.count("G") ? Dim(s, "G") : 0.0;
+    const double r = E / 2;
+    // Up to y0 from the middle the arc bounds the window, beyond it the cut ends of the legs.
+    const double y0 = std::min(std::sqrt(std::max(r * r - G * G / 4, 0.0)), C / 2);
+    const double window = 2 * CircleStripHalf(r, y0) + G * (C - 2 * y0);
+    return CentreLegPath(D, E, F, B - D, C, A * C - window, kPi * F * F / 4, F / 2);
+}
+
+// An EFD pair: the centre leg a flat rectangle F wide across the window and F2 deep.
+EffectiveParameters EfdParameters(const MasShape& s) {
+    const double A = Dim(s, "A"), B = Dim(s, "B"), C = Dim(s, "C"), D = Dim(s, "D");
+    const double E = Dim(s, "E"), F = Dim(s, "F"), F2 = Dim(s, "F2");
+    return CentreLegPath(D, E, F, B - D, C, C * (A - E), F * F2, F / 2);
+}
+
+// A U pair: one loop through two legs ((A - E)/2 wide, 2D long), two yokes (E long between the
+// legs, B - D high) and four corners.
+EffectiveParameters UParameters(const MasShape& s) {
+    const double A = Dim(s, "A"), B = Dim(s, "B"), C = Dim(s, "C"), D = Dim(s, "D");
+    const double E = Dim(s, "E");
+    const double leg = (A - E) / 2, h = B - D;
+    const double A1 = C * leg, A2 = C * h;
+    return FromSegments({{4 * D, A1}, {2 * E, A2}, {kPi / 2 * (leg + h), (A1 + A2) / 2}});
 }
 
 }  // namespace
@@ -265,8 +305,11 @@ std::optional<EffectiveParameters> EffectiveParametersOf(const MasShape& s) {
     if (s.family == "t" && HasDims(s, {"A", "B", "C"}))
         return RingParameters(Dim(s, "A"), Dim(s, "B"), Dim(s, "C"));
     const bool roundLeg = s.family == "etd" || s.family == "er";
-    if ((s.family == "e" || roundLeg) && HasDims(s, {"A", "B", "C", "D", "E", "F"}))
-        return ETypeParameters(s, roundLeg);
+    const bool sixDims = HasDims(s, {"A", "B", "C", "D", "E", "F"});
+    if ((s.family == "e" || roundLeg) && sixDims) return ETypeParameters(s, roundLeg);
+    if ((s.family == "pq" || s.family == "eq") && sixDims) return PotLikeParameters(s);
+    if (s.family == "efd" && sixDims && HasDims(s, {"F2"})) return EfdParameters(s);
+    if (s.family == "u" && HasDims(s, {"A", "B", "C", "D", "E"})) return UParameters(s);
     return std::nullopt;
 }
 
@@ -320,9 +363,23 @@ bool GivesRealCore(const MasShape& s) {
     if (s.family == "t") {
         return positive({"A", "B", "C"}) && Dim(s, "A") > Dim(s, "B");
     }
-    if (s.family == "e" || s.family == "etd" || s.family == "er") {
-        return positive({"A", "B", "C", "D", "E", "F"}) && Dim(s, "A") > Dim(s, "E") &&
-               Dim(s, "E") > Dim(s, "F") && Dim(s, "B") > Dim(s, "D");
+    if (s.family == "u") {
+        return positive({"A", "B", "C", "D", "E"}) && Dim(s, "A") > Dim(s, "E") &&
+               Dim(s, "B") > Dim(s, "D");
+    }
+    const bool centreLeg = s.family == "e" || s.family == "etd" || s.family == "er" ||
+                           s.family == "pq" || s.family == "eq" || s.family == "efd";
+    if (!centreLeg) return true;
+    if (!(positive({"A", "B", "C", "D", "E", "F"}) && Dim(s, "A") > Dim(s, "E") &&
+          Dim(s, "E") > Dim(s, "F") && Dim(s, "B") > Dim(s, "D"))) {
+        return false;
+    }
+    // The flat centre leg of an EFD lies within the set's depth; the opening of a PQ or EQ
+    // window onto the sides is at most the window (there the legs are straight).
+    if (s.family == "efd") return positive({"F2"}) && Dim(s, "F2") <= Dim(s, "C");
+    if ((s.family == "pq" || s.family == "eq") && s.dims.count("G")) {
+        const double G = Dim(s, "G");
+        return std::isfinite(G) && G >= 0 && G <= Dim(s, "E");
     }
     return true;
 }

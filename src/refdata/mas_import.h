@@ -59,7 +59,10 @@ struct EffectiveParameters {
 };
 
 // For the families whose path the importer models: "e" (rectangular centre leg), "etd" and "er"
-// (round centre leg, outer legs with arc-shaped inner faces), "t" (ring). nullopt otherwise.
+// (round centre leg, outer legs with arc-shaped inner faces), "pq" and "eq" (round centre leg,
+// outer legs bounded by the window's circle and cut flat where it opens G wide onto the sides),
+// "efd" (flat rectangular centre leg F x F2), "u" (a loop through two legs and two yokes), "t"
+// (ring). nullopt otherwise (RM and PM among them: their outer legs' outline is not modelled).
 std::optional<EffectiveParameters> EffectiveParametersOf(const MasShape& shape);
 
 // A ring of outer diameter A, inner diameter B and height C (mm).

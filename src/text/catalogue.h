@@ -635,7 +635,8 @@
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF] -o FILE.cir\n"                                             \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
-      "      [--shape NAME] --material NAME [--write]\n"                                           \
+      "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
+      "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
       "  --lang ru|en в любом месте (или ZAVERIN_LANG=ru|en): язык всех сообщений\n",              \
       "Usage:\n"                                                                                   \
       "  zaverin-cli [--dir DIR] calc [DESIGN] [--set KEY=VALUE]... [--json]\n"    \
@@ -646,7 +647,8 @@
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF] -o FILE.cir\n"                                             \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
-      "      [--shape NAME] --material NAME [--write]\n"                                           \
+      "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
+      "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
       "  --lang ru|en anywhere (or ZAVERIN_LANG=ru|en): the language of every message\n")          \
     X(kCliReadOnly, "Командная строка не записывает файлы: «%1» не изменён.",                      \
       "The command line writes no files: «%1» is unchanged.")                                      \

@@ -235,7 +235,7 @@ TEST(CliImportMas, PrintsOrAddsACoreAndAMaterialOnlyWithWrite) {
           {"import-mas", "--materials", mas + "small_materials.ndjson", "--material", "absent"},
           {"import-mas", "--materials", mas + "broken.ndjson", "--material", "x"},
           {"import-mas", "--materials", mas + "small_materials.ndjson", "--material", "M1",
-           "--shapes", mas + "small_shapes.ndjson", "--shape", "PQ 20/16"}}) {
+           "--shapes", mas + "small_shapes.ndjson", "--shape", "RM 8"}}) {
         EXPECT_EQ(RunCli(bad).status, 2) << bad.back();
     }
 }
@@ -256,8 +256,7 @@ TEST(CliImportMas, HelpsAndNamesEachCauseOfACoreItCannotCompute) {
         std::string shape, materials, material, says;
     };
     const Case cases[] = {
-        {"PQ 20/16", mas + "small_materials.ndjson", "M1", "семейство pq программа не моделирует"},
-        {"U 10/8/3", mas + "small_materials.ndjson", "M1", "семейство u программа не моделирует"},
+        {"RM 8", mas + "small_materials.ndjson", "M1", "семейство rm программа не моделирует"},
         {"R 40/24/16", noPermeability.string(), "NoMu", "нет начальной проницаемости"},
     };
     for (const Case& c : cases) {
@@ -267,6 +266,14 @@ TEST(CliImportMas, HelpsAndNamesEachCauseOfACoreItCannotCompute) {
         EXPECT_EQ(r.status, 2) << c.shape;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    // The families the importer models print their record.
+    for (const char* shape : {"PQ 20/16", "U 10/8/3"}) {
+        const RunResult r = RunCli(
+            {"--dir", folder.path().string(), "import-mas", "--shapes", mas + "small_shapes.ndjson",
+             "--materials", mas + "small_materials.ndjson", "--material", "M1", "--shape", shape});
+        EXPECT_EQ(r.status, 0) << shape << ": " << r.err;
+        EXPECT_EQ(r.out.rfind("[" + std::string(shape) + " M1 Maker]\r\nAe = ", 0), 0u) << r.out;
     }
 }
 

@@ -10,11 +10,15 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "calc/core_loss.h"
 #include "calc/number.h"
 #include "persist/checksum_list.h"
 #include "persist/file_system.h"
@@ -505,6 +509,83 @@ TEST(ShippedData, LossRisesWithAPlausibleFluxExponent) {
                 EXPECT_LE(exponent, 3.5);
             }
         }
+    }
+}
+
+// The makers' typical points a material's entry in Sources.txt lists after "Точки
+// изготовителя" ("кГц/мТл: кВт/м3; ...", decimal commas).
+struct MakerPoint {
+    double kHz, mT, loss;
+};
+std::vector<MakerPoint> MakerPoints(const std::string& entry) {
+    std::vector<MakerPoint> points;
+    const std::size_t from = entry.find("Точки изготовителя");
+    if (from == std::string::npos) return points;
+    std::string list = entry.substr(entry.find(':', from) + 1);
+    std::replace(list.begin(), list.end(), ',', '.');
+    static const std::regex point(R"((\d+)/(\d+): ([0-9.]+);)");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), point);
+         it != std::sregex_iterator(); ++it) {
+        points.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
+    }
+    return points;
+}
+
+// Every table whose entry lists the maker's typical points gives, by the program's own
+// interpolation, each of them within 15 %.
+TEST(ShippedData, LossTablesFollowTheMakersPointsListedInSources) {
+    MemoryFileSystem fs = ShippedFiles();
+    const auto sources = SourceLines(fs);
+    const MaterialList list = LoadMaterialList(fs);
+    int checked = 0;
+    for (const std::string& name : list.names) {
+        const std::vector<MakerPoint> points = MakerPoints(sources.at(name));
+        if (points.empty()) continue;
+        MaterialData m;
+        ASSERT_TRUE(LoadMaterial(fs, name, m)) << name;
+        for (const MakerPoint& p : points) {
+            SCOPED_TRACE(name + " at " + std::to_string(p.kHz) + " kHz, " + std::to_string(p.mT) +
+                         " mT");
+            const CoreLossResult r = CoreLoss(m, p.kHz, p.mT / 1000, 1000);
+            ASSERT_TRUE(r.valid);
+            EXPECT_NEAR(r.Pv, p.loss, 0.15 * p.loss);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 24);  // PC95's points at 50 to 300 kHz
+}
+
+// The PC95 points of Sources.txt are those of the MAS entry shipped in tests/fixtures/mas at
+// 100 degrees C, three significant figures, the peak flux density half the peak-to-peak one.
+TEST(ShippedData, Pc95PointsAreTheMasEntrysAtOneHundredDegrees) {
+    MemoryFileSystem fs = ShippedFiles();
+    const std::vector<MakerPoint> listed = MakerPoints(SourceLines(fs).at("PC95 TDK"));
+    std::ifstream in(std::string(ZAVERIN_FIXTURES_DIR) + "/mas/materials_pc95_5dec153.ndjson");
+    const nlohmann::json entry = nlohmann::json::parse(in);
+    std::map<std::pair<int, int>, double> mas;  // (kHz, mT) -> kW/m^3 at 100 degrees C
+    for (const auto& curve : entry["volumetricLosses"]["default"]) {
+        for (const auto& point : curve) {
+            if (point["temperature"].get<double>() != 100) continue;
+            const auto& flux = point["magneticFluxDensity"];
+            const double pp = flux["magneticFluxDensity"]["processed"]["peakToPeak"].get<double>();
+            mas[{static_cast<int>(std::lround(flux["frequency"].get<double>() / 1000)),
+                 static_cast<int>(std::lround(pp * 500))}] = point["value"].get<double>() / 1000;
+        }
+    }
+    ASSERT_EQ(listed.size(), 24u);
+    // Bmax and mu are those of the PC95 entry of the MAS data the other tables come from.
+    std::ifstream extract(std::string(ZAVERIN_FIXTURES_DIR) + "/mas/core_materials_extract.ndjson");
+    const std::optional<MasMaterial> pc95 = FindMasMaterial(extract, "PC95");
+    ASSERT_TRUE(pc95);
+    MaterialData table;
+    ASSERT_TRUE(LoadMaterial(fs, "PC95 TDK", table));
+    EXPECT_DOUBLE_EQ(table.Bmax, SaturationAt(*pc95, 100));
+    EXPECT_DOUBLE_EQ(table.materialMu, InitialPermeabilityAt(*pc95, 25));
+    EXPECT_DOUBLE_EQ(table.Bmmax, std::floor(table.Bmax * 0.8 * 100 + 1e-9) / 100);
+    for (const MakerPoint& p : listed) {
+        const auto it = mas.find({static_cast<int>(p.kHz), static_cast<int>(p.mT)});
+        ASSERT_NE(it, mas.end()) << p.kHz << " kHz, " << p.mT << " mT";
+        EXPECT_NEAR(p.loss, it->second, 0.005 * it->second) << p.kHz << " kHz, " << p.mT << " mT";
     }
 }
 

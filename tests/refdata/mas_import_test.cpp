@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -58,7 +59,106 @@ TEST(MasImport, EffectiveParametersMatchThePublishedOnes) {
     EXPECT_NEAR(r.le, 96.3, 0.05);
     EXPECT_NEAR(r.Ae, 125.3, 0.05);
     EXPECT_DOUBLE_EQ(r.Ve, r.Ae * r.le);
-    EXPECT_FALSE(EffectiveParametersOf(Shape("PQ 20/16")));
+    EXPECT_FALSE(EffectiveParametersOf(Shape("RM 8")));
+}
+
+constexpr double kPi = 3.141592653589793;
+
+// Each family's path on a shape whose sections all have one area, so that Ae is that area and le
+// the sum of the lengths, computed by hand: legs, yokes and corners (a quarter circle through
+// the middles of the two sections a corner joins).
+TEST(MasImport, EachFamilysPathByHand) {
+    struct Case {
+        const char* what;
+        MasShape shape;
+        double le, Ae;
+    };
+    const Case cases[] = {
+        // Outer legs (12 + pi - 12) x 4, yokes 2 x 4 x pi/2, centre leg pi 4^2/4: all 4 pi. The
+        // window opens onto the sides as wide as it is (G = E), so the legs are straight.
+        {"pq, straight legs",
+         {"PQ x",
+          "pq",
+          {{"A", 12 + kPi},
+           {"B", 5 + kPi / 2},
+           {"C", 4},
+           {"D", 5},
+           {"E", 12},
+           {"F", 4},
+           {"G", 12}}},
+         2 * 5 + (12 - 4) + 2 * 5 + kPi / 4 * (kPi / 2 + kPi / 2) + kPi / 4 * (2 + kPi / 2),
+         4 * kPi},
+        // Outer legs 3 x (13 - 10), yokes 2 x 3 x 1.5, centre leg 4.5 x 2: all 9.
+        {"efd",
+         {"EFD x",
+          "efd",
+          {{"A", 13}, {"B", 6.5}, {"C", 3}, {"D", 5}, {"E", 10}, {"F", 4.5}, {"F2", 2}}},
+         2 * 5 + (10 - 4.5) + 2 * 5 + kPi / 4 * (1.5 + 1.5) + kPi / 4 * (2.25 + 1.5),
+         9},
+        // One loop: legs 3 x (10 - 4)/2 and 4 x 5 long, yokes 3 x 3 and 2 x 4 long, four
+        // corners of 3 and 3.
+        {"u",
+         {"U x", "u", {{"A", 10}, {"B", 8}, {"C", 3}, {"D", 5}, {"E", 4}}},
+         4 * 5 + 2 * 4 + kPi / 2 * (3 + 3),
+         9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(GivesRealCore(c.shape));
+        const std::optional<EffectiveParameters> p = EffectiveParametersOf(c.shape);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->le, c.le, 1e-9);
+        EXPECT_NEAR(p->Ae, c.Ae, 1e-9);
+        EXPECT_NEAR(p->Ve, c.le * c.Ae, 1e-9);
+    }
+    EXPECT_NEAR(EffectiveParametersOf(Shape("U 10/8/3"))->le, cases[2].le, 1e-9);
+}
+
+// A PQ or EQ window that opens onto the sides no wider than the window's circle meets them
+// changes nothing: the set is computed as an ETD of its dimensions. A wider opening cuts the legs.
+TEST(MasImport, PqAndEqLegsFollowTheWindowsCircleUpToTheOpening) {
+    MasShape pq = Shape("PQ 20/16");  // no opening given
+    MasShape etd = pq;
+    etd.family = "etd";
+    const EffectiveParameters asEtd = *EffectiveParametersOf(etd);
+    // The circle of diameter 18 meets the sides (depth 14) 2 sqrt(81 - 49) = 11.3 apart.
+    for (double opening : {0.0, 11.0}) {
+        pq.dims["G"] = opening;
+        const EffectiveParameters p = *EffectiveParametersOf(pq);
+        EXPECT_DOUBLE_EQ(p.le, asEtd.le) << opening;
+        EXPECT_DOUBLE_EQ(p.Ae, asEtd.Ae) << opening;
+    }
+    MasShape eq = pq;
+    eq.family = "eq";
+    eq.dims["G"] = 12.5;
+    const EffectiveParameters cut = *EffectiveParametersOf(eq);
+    EXPECT_GT(cut.C2, asEtd.C2);
+    EXPECT_GT(cut.C1, asEtd.C1);
+}
+
+// Dimensions that close no window give no core, family by family.
+TEST(MasImport, ShapesWhoseLegsCloseNoWindowGiveNoCore) {
+    const std::map<std::string, double> pq = {{"A", 20.5}, {"B", 8.1}, {"C", 14},  {"D", 5.15},
+                                              {"E", 18},   {"F", 8.8}, {"G", 12.5}};
+    struct Case {
+        const char* family;
+        const char* letter;
+        double value;
+    };
+    const Case cases[] = {
+        {"pq", "G", 18.5},  // opens wider than the window
+        {"pq", "F", 18},    // centre leg fills the window
+        {"eq", "B", 5.15},  // no yoke
+        {"efd", "F2", 15},  // centre leg deeper than the set
+        {"u", "E", 20.5},   // no legs
+        {"u", "D", -1},
+    };
+    for (const Case& c : cases) {
+        MasShape s{"x", c.family, pq};
+        if (std::string(c.family) == "efd") s.dims["F2"] = 3.6;
+        s.dims[c.letter] = c.value;
+        EXPECT_FALSE(GivesRealCore(s)) << c.family << " " << c.letter;
+    }
 }
 
 TEST(MasImport, WindowIsOneWindowOfThePairOrTheRingsHole) {
@@ -86,7 +186,14 @@ TEST(MasImport, CoreRecordTakesThePrefixTheBasisAndTheResidualGap) {
     EXPECT_EQ(e.shape, 0);
     EXPECT_EQ(std::stod(e.An), std::round(0.8 * *GeometricWindow(shape) * 100) / 100);
     EXPECT_EQ(std::stoi(e.mu), static_cast<int>(p.le / (p.le / 2100 + kResidualGapMm)));
-    EXPECT_FALSE(ImportCore(Shape("PQ 20/16"), m, "M1 Maker"));
+    EXPECT_FALSE(ImportCore(Shape("RM 8"), m, "M1 Maker"));
+
+    const ImportedCore pq = *ImportCore(Shape("PQ 20/16"), m, "M1 Maker");
+    EXPECT_EQ(pq.name, "PQ 20/16 M1 Maker");
+    EXPECT_EQ(pq.An, "37.90");  // 0.8 of (18 - 8.8)/2 x 2 x 5.15
+    const ImportedCore u = *ImportCore(Shape("U 10/8/3"), m, "M1 Maker");
+    EXPECT_EQ(u.Ae, "9.00");
+    EXPECT_EQ(u.le, "37.4");
 }
 
 // A core's name comes from the data (the shape's name or alias and the material's): it takes the
