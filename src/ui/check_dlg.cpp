@@ -1,16 +1,13 @@
 #include "ui/check_dlg.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "calc/messages.h"
 #include "persist/program_settings.h"
 #include "text/catalogue.h"
-#include "transfer/plot_mapping.h"
 #include "ui/check_layout.h"
 #include "ui/check_options.h"
-#include "ui/plot_painting.h"
+#include "ui/check_plot.h"
 
 namespace zaverin {
 
@@ -25,73 +22,6 @@ constexpr std::array kContextMenu = std::to_array<res::MenuItem>({
     {kCmdCopyCheckPlot, text::kCheckCopyPlot.In(L)},
     {kCmdSaveCheckPlotAs, text::kCheckSavePlotAs.In(L)},
 });
-
-// Draws the primitives of the check's plot with the area's top-left corner at `origin`.
-class ChartPainter {
-  public:
-    ChartPainter(platform::Painter& painter, const analysis::CheckPlot& plot, double k,
-                 platform::PointF origin)
-        : painter_(painter), k_(k), origin_(origin), areaH_(plot.region.top) {}
-
-    void operator()(const analysis::ChartFill& f) {
-        const platform::PointF a = At(f.rect.left, f.rect.top), b = At(f.rect.right, f.rect.bottom);
-        painter_.FillRect({a.x, a.y, b.x, b.y}, Ink(f.color));
-    }
-    void operator()(const analysis::ChartLine& l) {
-        const platform::Pen pen = PenOf(l.width, l.color);
-        painter_.Line(Shifted(At(l.from.x, l.from.y), pen), Shifted(At(l.to.x, l.to.y), pen), pen);
-    }
-    void operator()(const analysis::ChartPolyline& l) {
-        const platform::Pen pen = PenOf(l.width, l.color);
-        points_.clear();
-        for (const PlotPoint& p : l.points) points_.push_back(At(p.x, p.y));
-        painter_.Polyline(points_, pen);
-    }
-    void operator()(const analysis::ChartText& t) {
-        const platform::PointF a = At(t.box.left, t.box.top), b = At(t.box.right, t.box.bottom);
-        std::optional<platform::Color> ground;
-        if (t.opaque) ground = platform::Color{255, 255, 255};
-        painter_.TextInBox({a.x, a.y, b.x, b.y}, t.text, platform::TextAlign::Left, Ink(t.color),
-                           ground);
-    }
-
-  private:
-    static platform::Color Ink(Rgb c) { return {c.red, c.green, c.blue}; }
-    platform::Pen PenOf(int width, Rgb c) const {
-        return {std::max(1.0, std::round(PlotLengthInPixels(width, k_))), Ink(c)};
-    }
-    platform::PointF At(int x, int y) const {
-        return {origin_.x + std::round(x * k_), origin_.y + std::round((areaH_ - y) * k_)};
-    }
-    // Lines of odd width on the pixels' middles, so that level and upright lines stay crisp.
-    static platform::PointF Shifted(platform::PointF p, const platform::Pen& pen) {
-        const double s = std::fmod(pen.width, 2.0) == 1.0 ? 0.5 : 0.0;
-        return {p.x + s, p.y + s};
-    }
-
-    platform::Painter& painter_;
-    double k_;
-    platform::PointF origin_;
-    int areaH_;
-    std::vector<platform::PointF> points_;
-};
-
-void PaintCheckPlot(platform::Painter& painter, const analysis::CheckGainData& data,
-                    const analysis::CheckPlotTexts& texts, PixelSize area,
-                    platform::PointF origin) {
-    const double k = PixelsPerPlotUnitOf(painter);
-    painter.SetFont(LabelFontFor(k));
-    const MeasureText measure = [&painter, k](const std::string& text) {
-        const platform::SizeF s = painter.MeasureText(text);
-        return TextSize{static_cast<int>(std::lround(s.width / k)),
-                        static_cast<int>(std::lround(s.height / k))};
-    };
-    const PlotArea units = AreaInPlotUnits(area, k);
-    const analysis::CheckPlot plot =
-        analysis::BuildCheckPlot(data, texts, units.areaW, units.areaH, measure);
-    ChartPainter draw(painter, plot, k, origin);
-    for (const analysis::ChartPrimitive& p : plot.primitives) std::visit(draw, p);
-}
 
 }  // namespace
 
@@ -148,7 +78,8 @@ bool CCheckDlg::OnInitDialog() {
     try {
         ReadProgramSettings(files_, program);
     } catch (const std::exception&) {
-        // The start-up has told what is wrong with the file; the window takes its designed place.
+        // The start-up has told what is wrong with the file; the window takes its
+        // designed place.
     }
     if (const std::optional<platform::Rect> place = ParsePlacement(program.checkWindow)) {
         GetHost().SetWindowPlacement(*this, *place);
@@ -205,8 +136,8 @@ void CCheckDlg::OnSize() {
 }
 
 void CCheckDlg::OnCancel() {
-    // The window is closed (its button, Escape, its close box, or the program's exit): its place
-    // and size are kept for the next time it opens.
+    // The window is closed (its button, Escape, its close box, or the program's
+    // exit): its place and size are kept for the next time it opens.
     if (const std::optional<platform::Rect> place = GetHost().GetWindowPlacement(*this)) {
         try {
             RememberCheckWindow(files_, PlacementText(*place));
@@ -226,10 +157,7 @@ platform::FontSpec CCheckDlg::TableFont() const {
 
 platform::Drawing CCheckDlg::PlotDrawing() const {
     const platform::Rect area = PlotArea();
-    const PixelSize size{area.Width(), area.Height()};
-    return {size.width, size.height, [data = gain_, size](platform::Painter& painter) {
-                PaintCheckPlot(painter, data, CheckPlotLabels(), size, {});
-            }};
+    return CheckPlotDrawing(gain_, {area.Width(), area.Height()});
 }
 
 void CCheckDlg::OnPaint(const Event& event) {
@@ -240,7 +168,7 @@ void CCheckDlg::OnPaint(const Event& event) {
                      static_cast<double>(t.right), static_cast<double>(t.bottom)},
                     TableFont());
     const platform::Rect p = PlotArea();
-    PaintCheckPlot(*event.painter, gain_, CheckPlotLabels(), {p.Width(), p.Height()},
+    PaintCheckPlot(*event.painter, gain_, {p.Width(), p.Height()},
                    {static_cast<double>(p.left), static_cast<double>(p.top)});
 }
 
