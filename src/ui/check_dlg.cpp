@@ -1,29 +1,13 @@
 #include "ui/check_dlg.h"
 
-#include <array>
-
 #include "calc/messages.h"
 #include "persist/program_settings.h"
-#include "text/catalogue.h"
 #include "ui/check_layout.h"
 #include "ui/check_options.h"
-#include "ui/check_plot.h"
 
 namespace zaverin {
 
-namespace {
-
-using platform::Event;
 using platform::Notify;
-
-template <text::Language L>
-constexpr std::array kContextMenu = std::to_array<res::MenuItem>({
-    {kCmdCopyCheckTable, text::kCheckCopyTable.In(L)},
-    {kCmdCopyCheckPlot, text::kCheckCopyPlot.In(L)},
-    {kCmdSaveCheckPlotAs, text::kCheckSavePlotAs.In(L)},
-});
-
-}  // namespace
 
 CCheckDlg::CCheckDlg(platform::Host& host, FileSystem& files)
     : Dialog(host, res::kCheckDialog),
@@ -41,13 +25,6 @@ CCheckDlg::CCheckDlg(platform::Host& host, FileSystem& files)
         {Notify::Command, kCmdCopyCheckPlot, &D::OnCopyPlot},
         {Notify::Command, kCmdSaveCheckPlotAs, &D::OnSavePlotAs},
     });
-}
-
-std::span<const res::MenuItem> CCheckDlg::ContextMenuItems() {
-    if (text::CurrentLanguage() == text::Language::English) {
-        return kContextMenu<text::Language::English>;
-    }
-    return kContextMenu<text::Language::Russian>;
 }
 
 void CCheckDlg::SetCalculation(const DesignNumbers& design, const PlotNumbers& plot,
@@ -78,8 +55,7 @@ bool CCheckDlg::OnInitDialog() {
     try {
         ReadProgramSettings(files_, program);
     } catch (const std::exception&) {
-        // The start-up has told what is wrong with the file; the window takes its
-        // designed place.
+        // The start-up has told what is wrong with the file; the window takes its designed place.
     }
     if (const std::optional<platform::Rect> place = ParsePlacement(program.checkWindow)) {
         GetHost().SetWindowPlacement(*this, *place);
@@ -116,28 +92,9 @@ void CCheckDlg::Recompute() {
     Invalidate();
 }
 
-platform::Rect CCheckDlg::TableArea() const {
-    return LayOutCheckWindow(GetClientRect(), Units()).table;
-}
-
-platform::Rect CCheckDlg::PlotArea() const {
-    return LayOutCheckWindow(GetClientRect(), Units()).plot;
-}
-
-void CCheckDlg::OnSize() {
-    const CheckLayout layout = LayOutCheckWindow(GetClientRect(), Units());
-    MoveWindow(res::kTextCheckFindingsLabel, layout.findingsLabel);
-    MoveWindow(res::kEditCheckFindings, layout.findings);
-    MoveWindow(res::kTextCheckPointsLabel, layout.pointsLabel);
-    MoveWindow(res::kTextCheckSummary, layout.summary);
-    MoveWindow(res::kTextCheckGainLabel, layout.gainLabel);
-    MoveWindow(platform::kIdCancel, layout.close);
-    Invalidate();  // the table and the plot
-}
-
 void CCheckDlg::OnCancel() {
-    // The window is closed (its button, Escape, its close box, or the program's
-    // exit): its place and size are kept for the next time it opens.
+    // The window is closed (its button, Escape, its close box, or the program's exit): its place
+    // and size are kept for the next time it opens.
     if (const std::optional<platform::Rect> place = GetHost().GetWindowPlacement(*this)) {
         try {
             RememberCheckWindow(files_, PlacementText(*place));
@@ -146,51 +103,6 @@ void CCheckDlg::OnCancel() {
         }
     }
     Dialog::OnCancel();
-}
-
-platform::FontSpec CCheckDlg::TableFont() const {
-    platform::FontSpec font;
-    font.family = "DejaVu Sans";
-    font.cellHeight = Units().baseY;
-    return font;
-}
-
-platform::Drawing CCheckDlg::PlotDrawing() const {
-    const platform::Rect area = PlotArea();
-    return CheckPlotDrawing(gain_, {area.Width(), area.Height()});
-}
-
-void CCheckDlg::OnPaint(const Event& event) {
-    if (event.painter == nullptr) return;
-    const platform::Rect t = TableArea();
-    PaintCheckTable(*event.painter, table_,
-                    {static_cast<double>(t.left), static_cast<double>(t.top),
-                     static_cast<double>(t.right), static_cast<double>(t.bottom)},
-                    TableFont());
-    const platform::Rect p = PlotArea();
-    PaintCheckPlot(*event.painter, gain_, {p.Width(), p.Height()},
-                   {static_cast<double>(p.left), static_cast<double>(p.top)});
-}
-
-void CCheckDlg::OnContextMenu() {
-    const int command = GetHost().TrackPopupMenu(*this, ContextMenuItems());
-    if (command != 0) Command(command);
-}
-
-void CCheckDlg::OnCopyTable() {
-    if (!GetHost().CopyText(CheckTableText(table_))) {
-        MessageBox(text::kCheckCopyFailed, text::kErrorCaption);
-    }
-}
-
-void CCheckDlg::OnCopyPlot() {
-    if (!GetHost().CopyDrawing(PlotDrawing())) {
-        MessageBox(text::kCheckCopyFailed, text::kErrorCaption);
-    }
-}
-
-void CCheckDlg::OnSavePlotAs() {
-    GetHost().SaveDrawingAs(*this, PlotDrawing(), text::kCheckPictureFileName);
 }
 
 }  // namespace zaverin
