@@ -14,6 +14,7 @@
 #include "fuzz_support.h"
 #include "support/reference_data.h"
 #include "transfer/transfer_plot.h"
+#include "ui/transfer_plot_labels.h"
 
 namespace {
 
@@ -120,9 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Check(out.wire1.empty() == (wires.wireCount == 0), "wires are chosen from any table");
 
     // The plot of this calculation, on a window-sized area with labels of a plausible size.
-    const TransferPlot plot = BuildTransferPlot(out.plot, 1600, 1000, [](const std::string& text) {
-        return TextSize{static_cast<int>(text.size()) * 18, 35};
-    });
+    const TransferPlot plot = BuildTransferPlot(
+        out.plot, 1600, 1000,
+        [](const std::string& text) {
+            return TextSize{static_cast<int>(text.size()) * 18, 35};
+        },
+        TransferPlotLabels());
     CheckPlot(plot);
     return 0;
 }

@@ -6,9 +6,10 @@
 #include <variant>
 #include <vector>
 
+#include "chart/plot_mapping.h"
 #include "fuzz_support.h"
-#include "transfer/plot_mapping.h"
 #include "transfer/transfer_plot.h"
+#include "ui/transfer_plot_labels.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Check(area.areaW >= 0 && area.areaH >= 0, "an area is never negative");
 
     for (const auto& [w, h] : {std::pair{area.areaW, area.areaH}, std::pair{clientW, clientH}}) {
-        const TransferPlot plot = BuildTransferPlot(numbers, w, h, measure);
+        const TransferPlot plot = BuildTransferPlot(numbers, w, h, measure, TransferPlotLabels());
         const PlotScales& s = plot.scales;
         Check(s.decadeWidth >= 0 && s.halfStep >= 0, "the axes never mirror");
         Check(s.areaW >= 0 && s.areaW <= 1'000'000 && s.areaH >= 0 && s.areaH <= 1'000'000,

@@ -463,9 +463,11 @@ struct Tables {
 
 // --- Pictures ----------------------------------------------------------------------------------
 
-// The pictures in one language: only the schematic carries words (the supply and the load).
+// The pictures in one language: only the schematic carries words (the supply and the load). A
+// std::array, not a C array of deduced bound: clang 14 (the fuzz build) cannot view such a
+// variable template as a span.
 template <text::Language L>
-constexpr platform::PictureResource kPictures[] = {
+constexpr std::array kPictures = std::to_array<platform::PictureResource>({
     {kAppIcon, "icon.svg"},
     {kPictureECore, "e_core.svg"},
     {kPictureECoreDims, "e_core_dims.svg"},
@@ -478,7 +480,7 @@ constexpr platform::PictureResource kPictures[] = {
     {kPictureComplexCore, "complex_core.svg"},
     {kPictureComplexCoreData, "complex_core.svg"},
     {kPictureSchematic, L == text::Language::English ? "schematic_en.svg" : "schematic.svg"},
-};
+});
 
 }  // namespace
 

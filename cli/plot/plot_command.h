@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "calc/design.h"
-#include "transfer/plot_mapping.h"
+#include "chart/plot_mapping.h"
 
 namespace zaverin::cli {
 

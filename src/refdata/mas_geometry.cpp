@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "refdata/mas_ndjson.h"
+
 namespace zaverin {
 
 namespace {
@@ -15,24 +17,6 @@ constexpr double kPi = 3.141592653589793;
 // The share of a ring's hole left free when its winding fills the hole as far as the database's
 // window factor for rings (0.7) allows.
 constexpr double kRingFreeShare = 0.3;
-
-// Calls `take` with each object of the file until it returns true.
-template <typename Take>
-void EachObject(std::istream& in, Take take) {
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        json object = json::parse(line, nullptr, false);
-        if (object.is_discarded() || !object.is_object()) {
-            throw MasFormatError("line " + std::to_string(number) + " is not a JSON object");
-        }
-        try {
-            if (take(object)) return;
-        } catch (const json::exception& e) {
-            throw MasFormatError("line " + std::to_string(number) + ": " + e.what());
-        }
-    }
-}
 
 // A dimension in metres as a number or {"nominal", "minimum", "maximum"}: the nominal value, else
 // the middle of the two bounds, else the one bound given.
@@ -144,7 +128,7 @@ std::optional<CoreGeometry> FromBobbin(const MasBobbin& b) {
 
 std::vector<std::string> MasShapeNames(std::istream& shapes, const std::string& name) {
     std::vector<std::string> names;
-    EachObject(shapes, [&](const json& o) {
+    EachMasObject(shapes, kAnyLineLength, [&](const json& o) {
         std::vector<std::string> here;
         here.push_back(o.value("name", std::string()));
         if (auto a = o.find("aliases"); a != o.end() && a->is_array()) {
@@ -161,7 +145,7 @@ std::vector<std::string> MasShapeNames(std::istream& shapes, const std::string& 
 std::optional<MasBobbin> FindMasBobbin(std::istream& bobbins,
                                        const std::vector<std::string>& shapeNames) {
     std::optional<MasBobbin> found;
-    EachObject(bobbins, [&](const json& o) {
+    EachMasObject(bobbins, kAnyLineLength, [&](const json& o) {
         const auto fd = o.find("functionalDescription");
         if (fd == o.end() || !fd->is_object()) return false;
         const std::string shape = fd->value("shape", std::string());

@@ -7,6 +7,7 @@
 
 #include "refdata/core_database.h"
 #include "refdata/core_listing.h"
+#include "refdata/mas_ndjson.h"
 #include "text/catalogue.h"
 
 namespace zaverin {
@@ -39,49 +40,6 @@ std::string NewCoreMessage(const std::string& name, const ReadBackProblem& probl
         return text::Fill(text::kCliCoreInBase, {name});
     }
     return OneLine(NewCoreProblemMessage(name, problem));
-}
-
-// The next line of the file, without its line feed, into `line`: false at the end of the file.
-// A line longer than `maxLine` is refused as soon as it is longer, before it is held whole.
-bool ReadLine(std::istream& in, std::string& line, std::size_t maxLine, int number) {
-    line.clear();
-    std::streambuf* buffer = in.rdbuf();
-    if (buffer == nullptr || !in.good()) return false;
-    bool any = false;
-    for (;;) {
-        const int c = buffer->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            in.setstate(std::ios::eofbit);
-            return any;
-        }
-        any = true;
-        if (c == '\n') return true;
-        if (line.size() >= maxLine) {
-            throw MasFormatError(text::Fill(text::kMasLineTooLong,
-                                            {std::to_string(number), std::to_string(maxLine)}));
-        }
-        line.push_back(static_cast<char>(c));
-    }
-}
-
-// Calls `take` with each object of the file until it returns true.
-template <typename Take>
-void EachObject(std::istream& in, std::size_t maxLine, Take take) {
-    std::string line;
-    for (int number = 1; ReadLine(in, line, maxLine, number); ++number) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        json object = json::parse(line, nullptr, false);
-        if (object.is_discarded() || !object.is_object()) {
-            throw MasFormatError("line " + std::to_string(number) + " is not a JSON object");
-        }
-        // A field of an unexpected type (a text where a number belongs, ...) is a format error
-        // of that line too.
-        try {
-            if (take(object)) return;
-        } catch (const json::exception& e) {
-            throw MasFormatError("line " + std::to_string(number) + ": " + e.what());
-        }
-    }
 }
 
 bool NamedAs(const json& object, const std::string& name) {
@@ -233,7 +191,7 @@ EffectiveParameters UParameters(const MasShape& s) {
 std::optional<MasShape> FindMasShape(std::istream& in, const std::string& name,
                                      std::size_t maxLine) {
     std::optional<MasShape> found;
-    EachObject(in, maxLine, [&](const json& o) {
+    EachMasObject(in, maxLine, [&](const json& o) {
         if (!NamedAs(o, name)) return false;
         MasShape s;
         s.name = name;  // as asked: a standard name may be an alias of the data set's entry
@@ -252,7 +210,7 @@ std::optional<MasShape> FindMasShape(std::istream& in, const std::string& name,
 std::optional<MasMaterial> FindMasMaterial(std::istream& in, const std::string& name,
                                            std::size_t maxLine) {
     std::optional<MasMaterial> found;
-    EachObject(in, maxLine, [&](const json& o) {
+    EachMasObject(in, maxLine, [&](const json& o) {
         if (!NamedAs(o, name)) return false;
         MasMaterial m;
         m.name = o.value("name", name);

@@ -59,7 +59,7 @@ class Obstacles {
         curve_ = &curve.points;
         for (const PlotPrimitive& p : plot.primitives) {
             if (const auto* line = std::get_if<PlotLine>(&p);
-                line && line->pen == PlotPen::markPen) {
+                line && line->pen == StyleOf(PlotPen::markPen)) {
                 strokes_.push_back(*line);
             }
         }

@@ -1,11 +1,7 @@
 #include "transfer/transfer_plot.h"
 
-#include "calc/format.h"
-
 #include <algorithm>
 #include <cmath>
-
-#include "text/catalogue.h"
 
 namespace zaverin {
 
@@ -48,12 +44,18 @@ bool IsPositiveFinite(double v) {
     return std::isfinite(v) && v > 0;
 }
 
+// A label made by a labeller that may be missing.
+template <typename Labeller>
+std::string Labelled(const Labeller& labeller, double value) {
+    return labeller ? labeller(value) : std::string();
+}
+
 class PlotBuilder {
   public:
     PlotBuilder(TransferPlot& plot, const MeasureText& measure) : plot_(plot), measure_(measure) {}
 
     void Line(PlotPen pen, int x1, int y1, int x2, int y2) {
-        plot_.primitives.emplace_back(PlotLine{pen, {x1, y1}, {x2, y2}});
+        plot_.primitives.emplace_back(PlotLine{StyleOf(pen), {x1, y1}, {x2, y2}});
     }
 
     TextSize Measure(const std::string& text) const {
@@ -193,7 +195,7 @@ PenStyle StyleOf(PlotPen pen) {
 }
 
 TransferPlot BuildTransferPlot(const PlotNumbers& numbers, int areaW, int areaH,
-                               const MeasureText& measure) {
+                               const MeasureText& measure, const TransferPlotTexts& texts) {
     TransferPlot plot;
     const double k = numbers.kLlast;
     const double Q = numbers.Qmax;
@@ -215,15 +217,15 @@ TransferPlot BuildTransferPlot(const PlotNumbers& numbers, int areaW, int areaH,
     draw.Line(PlotPen::gridThick, s.decadeWidth, 0, s.decadeWidth, gridTop);
 
     {
-        std::string text = FormatFixed(0.3, 1) + "*Fr";
+        std::string text = Labelled(texts.frequencyTick, 0.3);
         TextSize size = draw.Measure(text);
         int left = s.xLeft - kLabelGap;
         draw.Label(std::move(text), left, -kLabelDrop, left + size.width,
                    -kLabelDrop - size.height);
     }
-    draw.FrequencyLabel("0.5*Fr", s.xHalf);
+    draw.FrequencyLabel(Labelled(texts.frequencyTick, 0.5), s.xHalf);
     {
-        std::string text = text::kPlotFrequencyAxis;
+        std::string text = texts.frequencyAxis;
         TextSize size = draw.Measure(text);
         int left = s.xRight + kLabelGap;
         draw.Label(std::move(text), left, size.height - kLabelDrop, left + size.width, -kLabelDrop);
@@ -233,7 +235,7 @@ TransferPlot BuildTransferPlot(const PlotNumbers& numbers, int areaW, int areaH,
     for (int u = 0; u <= 2 * s.gainTop; ++u) {
         int y = u * s.halfStep;
         draw.Line(PlotPen::gridThick, s.xLeft, y, s.xRight, y);
-        std::string text = FormatFixed(0.5 * u, 1);
+        std::string text = Labelled(texts.gainTick, 0.5 * u);
         TextSize size = draw.Measure(text);
         int right = s.xLeft - kLabelGap;
         int top = y + size.height / 2;
@@ -254,13 +256,13 @@ TransferPlot BuildTransferPlot(const PlotNumbers& numbers, int areaW, int areaH,
     for (int v = 1; v <= 2; ++v) {
         int x = TruncToCoord(s.decadeWidth * std::log10(static_cast<double>(v))) + s.decadeWidth;
         draw.Line(PlotPen::gridThin, x, 0, x, gridTop);
-        draw.FrequencyLabel(v == 1 ? std::string("Fr") : FormatFixed(v, 0) + "*Fr", x);
+        draw.FrequencyLabel(Labelled(texts.frequencyTick, v), x);
     }
 
     if (!plot.hasCurve) return plot;
 
     {
-        PlotPolyline curve{PlotPen::curvePen, {}};
+        PlotPolyline curve{StyleOf(PlotPen::curvePen), {}};
         curve.points.reserve(kSweepSamples);
         ForEachUpward([&](double fn) {
             curve.points.push_back({XOf(fn, s.decadeWidth), YOf(Gain(fn, k, Q), s.halfStep)});
@@ -276,8 +278,7 @@ TransferPlot BuildTransferPlot(const PlotNumbers& numbers, int areaW, int areaH,
         int xp = XOf(plot.peak.fnPeak, s.decadeWidth);
         int yp = YOf(plot.peak.Mpeak, s.halfStep);
         draw.Line(PlotPen::markPen, xp, yp - kMarkHalf, xp, yp + kMarkHalf);
-        std::string text =
-            text::Fill(text::kPlotControllerMark, {FormatFixed(plot.peak.fnPeak * Fr, 2)});
+        std::string text = Labelled(texts.controllerMark, plot.peak.fnPeak * Fr);
         TextSize size = draw.Measure(text);
         int left = xp - size.width / 2;
         int bottom = yp + kMarkHalf;
@@ -286,13 +287,13 @@ TransferPlot BuildTransferPlot(const PlotNumbers& numbers, int areaW, int areaH,
 
     if (markable(numbers.fnMin)) {
         draw.Cross(XOf(numbers.fnMin, s.decadeWidth), YOf(Gain(numbers.fnMin, k, Q), s.halfStep),
-                   text::Fill(text::kPlotFmin, {FormatFixed(Fr * numbers.fnMin, 2)}));
+                   Labelled(texts.fmin, Fr * numbers.fnMin));
     }
 
     const double fnMax = FindFnMax(k, Q, numbers.Mmin, numbers.fnMinFinal);
     if (markable(fnMax)) {
         draw.Cross(XOf(fnMax, s.decadeWidth), YOf(Gain(fnMax, k, Q), s.halfStep),
-                   text::Fill(text::kPlotFmax, {FormatFixed(fnMax * Fr, 2)}));
+                   Labelled(texts.fmax, fnMax * Fr));
     }
     return plot;
 }

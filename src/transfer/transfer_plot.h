@@ -1,15 +1,14 @@
 // The transfer characteristic: the voltage gain of the resonant circuit over normalised frequency
-// and the plot built from it as a list of drawing primitives in plot units (0.1 mm, y upwards).
-// No window system is involved; a painter draws the primitives in order.
+// and the plot built from it as a chart (chart/chart.h): drawing primitives in plot units (0.1 mm,
+// y upwards). No window system is involved; one paint routine draws the primitives in order.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "calc/design.h"
+#include "chart/chart.h"
 
 namespace zaverin {
 
@@ -62,86 +61,32 @@ int XOf(double fn, int decadeWidth);
 int YOf(double M, int halfStep);
 PlotScales ComputeScales(int areaW, int areaH, double Mpeak);
 
-struct Rgb {
-    std::uint8_t red = 0, green = 0, blue = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-inline constexpr Rgb kBlack{0, 0, 0};
-inline constexpr Rgb kWhite{255, 255, 255};
-
+// The transfer characteristic's pens.
 enum class PlotPen { gridThick, gridThin, curvePen, markPen };
-
-// A solid pen: its width in plot units and its colour.
-struct PenStyle {
-    int width = 0;
-    Rgb color;
-};
 
 PenStyle StyleOf(PlotPen pen);
 
-// The label font: black text on an opaque white background.
-struct LabelFont {
-    const char* family;
-    int height;  // cell height in plot units
-    int weight;
-};
-inline constexpr LabelFont kLabelFont{"Arial", 35, 400};
-inline constexpr Rgb kLabelText = kBlack;
-inline constexpr Rgb kLabelBackground = kWhite;
-
-struct PlotPoint {
-    int x = 0, y = 0;
-    friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+// The texts of the plot, which its presenter makes (ui/transfer_plot_labels.h): the frequency
+// axis' title and the labellers of the numbers the plot shows. A labeller not given labels with
+// an empty text.
+struct TransferPlotTexts {
+    std::string frequencyAxis;                              // "Частота"
+    std::function<std::string(double fn)> frequencyTick;    // 0.3, 0.5, 1, 2 times Fr
+    std::function<std::string(double M)> gainTick;          // 0.0, 0.5, ...
+    std::function<std::string(double kHz)> controllerMark;  // the controller's least frequency
+    std::function<std::string(double kHz)> fmin;            // the cross at Fmin
+    std::function<std::string(double kHz)> fmax;            // the cross at Fmax
 };
 
-// y grows upwards, so top > bottom for a box with some height.
-struct PlotRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    friend bool operator==(const PlotRect&, const PlotRect&) = default;
-};
-
-struct TextSize {
-    int width = 0, height = 0;
-};
-
-// Width and height of a text in the label font, in plot units.
-using MeasureText = std::function<TextSize(const std::string&)>;
-
-struct PlotFill {
-    PlotRect rect;
-    Rgb color;
-};
-
-struct PlotLine {
-    PlotPen pen;
-    PlotPoint from, to;
-};
-
-struct PlotPolyline {
-    PlotPen pen;
-    std::vector<PlotPoint> points;
-};
-
-// The text is drawn from the box's top edge downwards, centred horizontally; the box is exactly
-// as large as the text.
-struct PlotLabel {
-    std::string text;
-    PlotRect box;
-};
-
-using PlotPrimitive = std::variant<PlotFill, PlotLine, PlotPolyline, PlotLabel>;
-
-struct TransferPlot {
-    PlotRect region;  // the visible region, which the drawing surface shows exactly
+// The plot: its region is the visible region, which the drawing surface shows exactly.
+struct TransferPlot : Chart {
     PlotScales scales;
     bool hasCurve = false;
     PeakScan peak;
-    std::vector<PlotPrimitive> primitives;  // in drawing order
 };
 
 // Builds the whole plot afresh from the numbers of the last calculation and the drawing area's
-// size in plot units.
+// size in plot units, with the texts its presenter made: it places them, it makes none.
 //
 // What is drawn when the numbers cannot describe a curve (no calculation yet gives all zeros):
 // - The gain curve needs a finite kLlast > 0 and a finite Qmax >= 0. Otherwise the plot is the
@@ -158,6 +103,6 @@ struct TransferPlot {
 //   outside the region, so no number is converted out of range.
 // An empty measure gives labels of no size.
 TransferPlot BuildTransferPlot(const PlotNumbers& numbers, int areaW, int areaH,
-                               const MeasureText& measure);
+                               const MeasureText& measure, const TransferPlotTexts& texts);
 
 }  // namespace zaverin

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "analysis/check.h"
-#include "analysis/check_plot.h"
+#include "analysis/check_gain.h"
 #include "calc/design.h"
 #include "calc/records.h"
 #include "persist/check_settings.h"

@@ -347,8 +347,8 @@ std::string CheckTableText(const CheckTable& t) {
     return text;
 }
 
-analysis::CheckPlotTexts CheckPlotLabels() {
-    analysis::CheckPlotTexts t;
+CheckPlotTexts CheckPlotLabels() {
+    CheckPlotTexts t;
     t.gainAxis = text::kCheckGainAxis;
     t.frequencyAxis = text::kCheckFrequencyAxis;
     t.fhaLegend = text::kCheckFhaLegend;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/check.h"
-#include "analysis/check_plot.h"
+#include "ui/check_plot.h"
 
 namespace zaverin {
 
@@ -59,7 +59,7 @@ CheckTable BuildCheckTable(const analysis::CheckReport& report);
 std::string CheckTableText(const CheckTable& table);
 
 // The plot's words and the labellers of its numbers.
-analysis::CheckPlotTexts CheckPlotLabels();
+CheckPlotTexts CheckPlotLabels();
 
 // zaverin-cli check: the findings as "code: sentence" lines, the figures as "name\t= value" and
 // the operating points as a table with a header of their JSON names.

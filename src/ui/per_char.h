@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "calc/design.h"
+#include "chart/plot_mapping.h"
 #include "platform/dialog.h"
-#include "transfer/plot_mapping.h"
 
 namespace zaverin {
 

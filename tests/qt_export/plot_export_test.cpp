@@ -16,11 +16,11 @@
 #include <sstream>
 #include <string>
 
+#include "chart/plot_mapping.h"
 #include "platform/qt/drawing_export.h"
 #include "platform/qt/qt_painter.h"
 #include "platform/scripted_host.h"
 #include "plot_command.h"
-#include "transfer/plot_mapping.h"
 #include "ui/per_char.h"
 #include "ui/plot_painting.h"
 

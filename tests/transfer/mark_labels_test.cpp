@@ -10,8 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "chart/plot_mapping.h"
 #include "support/plot_fixtures.h"
-#include "transfer/plot_mapping.h"
+#include "ui/transfer_plot_labels.h"
 
 namespace zaverin {
 namespace {
@@ -57,8 +58,9 @@ TEST(MarkLabels, StayInTheRegionClearOfTheCurveAndOfEachOther) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(perCharacter) +
                          " units a character");
-            TransferPlot plot = BuildTransferPlot(row.numbers, area.areaW, area.areaH,
-                                                  FixedWidthLabels(perCharacter));
+            TransferPlot plot =
+                BuildTransferPlot(row.numbers, area.areaW, area.areaH,
+                                  FixedWidthLabels(perCharacter), TransferPlotLabels());
             PlaceMarkLabels(plot);
             const Labels labels = LabelsOf(plot);
             ASSERT_NE(labels.curve, nullptr);
@@ -98,14 +100,14 @@ TEST(MarkLabels, PlotsWithoutACurveOrWithoutRoomAreLeftAsBuilt) {
     };
 
     // No calculation yet: the empty chart has labels but neither curve nor marks.
-    const TransferPlot empty = BuildTransferPlot({}, 2381, 1312, measure);
+    const TransferPlot empty = BuildTransferPlot({}, 2381, 1312, measure, TransferPlotLabels());
     TransferPlot placed = empty;
     PlaceMarkLabels(placed);
     EXPECT_EQ(boxes(placed), boxes(empty));
 
     // A region too small for any label: every mark's label keeps the place the plot gave it.
     const TransferPlot cramped =
-        BuildTransferPlot({5, 0.5, 0.6, 0.62, 0.9, 100}, 300, 120, measure);
+        BuildTransferPlot({5, 0.5, 0.6, 0.62, 0.9, 100}, 300, 120, measure, TransferPlotLabels());
     ASSERT_TRUE(cramped.hasCurve);
     placed = cramped;
     PlaceMarkLabels(placed);

@@ -1,4 +1,4 @@
-#include "transfer/plot_mapping.h"
+#include "chart/plot_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST(PlotMapping, DrawingAreaInPlotUnits) {
 TEST(PlotMapping, RegionFillsTheSurface) {
     const PlotNumbers numbers = testing::ExamplePlot();
     const PlotArea area = AreaInPlotUnits(DrawingAreaPixels(900, 546), k96);
-    const TransferPlot plot = BuildTransferPlot(numbers, area.areaW, area.areaH, nullptr);
+    const TransferPlot plot = BuildTransferPlot(numbers, area.areaW, area.areaH, nullptr, {});
     const SurfaceMapping map(plot, k96);
     const PlotRect& r = plot.region;
 

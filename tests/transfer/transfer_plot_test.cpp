@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/plot_fixtures.h"
+#include "ui/transfer_plot_labels.h"
 
 namespace zaverin {
 namespace {
@@ -22,18 +23,18 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // A label font of fixed width: 20 units per character, 35 high.
 const MeasureText kFixedWidth = testing::FixedWidthLabels(20);
 
-const char* PenName(PlotPen pen) {
-    switch (pen) {
-        case PlotPen::gridThick:
-            return "thick";
-        case PlotPen::gridThin:
-            return "thin";
-        case PlotPen::curvePen:
-            return "curve";
-        case PlotPen::markPen:
-            return "mark";
-    }
+const char* PenName(const PenStyle& pen) {
+    if (pen == StyleOf(PlotPen::gridThick)) return "thick";
+    if (pen == StyleOf(PlotPen::gridThin)) return "thin";
+    if (pen == StyleOf(PlotPen::curvePen)) return "curve";
+    if (pen == StyleOf(PlotPen::markPen)) return "mark";
     return "?";
+}
+
+// The plot with the labels the window shows.
+TransferPlot BuildTransferPlot(const PlotNumbers& numbers, int areaW, int areaH,
+                               const MeasureText& measure) {
+    return zaverin::BuildTransferPlot(numbers, areaW, areaH, measure, TransferPlotLabels());
 }
 
 std::string Describe(const PlotPrimitive& primitive) {
@@ -353,7 +354,7 @@ TEST(TransferPlot, GainAxisLabelsForGainTop3) {
     std::vector<int> thickRows;
     for (const auto& primitive : plot.primitives) {
         auto* line = std::get_if<PlotLine>(&primitive);
-        if (line && line->pen == PlotPen::gridThick && line->from.y == line->to.y) {
+        if (line && line->pen == StyleOf(PlotPen::gridThick) && line->from.y == line->to.y) {
             thickRows.push_back(line->from.y);
         }
     }
@@ -366,7 +367,7 @@ TEST(TransferPlot, GridCollapsesOntoTheAxisWhenHalfStepIsZero) {
     int gridLines = 0;
     for (const auto& primitive : plot.primitives) {
         auto* line = std::get_if<PlotLine>(&primitive);
-        if (!line || line->pen == PlotPen::markPen) continue;
+        if (!line || line->pen == StyleOf(PlotPen::markPen)) continue;
         ++gridLines;
         EXPECT_EQ(line->from.y, 0);
         EXPECT_EQ(line->to.y, 0);

@@ -1,12 +1,18 @@
-#include "analysis/check_plot.h"
+#include "ui/check_plot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/gain_at_load.h"
-#include "analysis/wave_measures.h"
+#include "transfer/transfer_plot.h"
+#include "ui/chart_painting.h"
+#include "ui/check_presenter.h"
 
-namespace zaverin::analysis {
+namespace zaverin {
+
+using analysis::CheckGainData;
+using analysis::ExactGainPoint;
+using analysis::OperatingMark;
+using analysis::SupplyLevel;
 
 namespace {
 
@@ -31,58 +37,7 @@ int Coord(double v) {
     return static_cast<int>(std::lround(std::clamp(v, -kCoordLimit, kCoordLimit)));
 }
 
-std::vector<ExactGainPoint> SampleExact(const SiDesign& d, double load, double from, double to,
-                                        int samples) {
-    std::vector<ExactGainPoint> out;
-    if (samples < 2) return out;
-    const Tank tank = DesignTank(d, d.Umin);
-    const double drop = RectifierDrop(d);
-    const double R = LoadResistance(d, load);
-    out.reserve(static_cast<std::size_t>(samples));
-    LoadSolution last;
-    // From the top of the range down: above resonance the solution is plain, and each
-    // frequency starts from the one above it.
-    for (int k = samples - 1; k >= 0; --k) {
-        ExactGainPoint g;
-        g.f_Hz = from * std::pow(to / from, static_cast<double>(k) / (samples - 1));
-        LoadSolution s = SolveAtLoad(tank, drop, R, g.f_Hz, last.ok ? &last : nullptr);
-        if (!s.ok && last.ok) s = SolveAtLoad(tank, drop, R, g.f_Hz);
-        if (s.ok && std::isfinite(s.M)) {
-            g.ok = true;
-            g.M = s.M;
-            last = s;
-        }
-        out.push_back(g);
-    }
-    std::reverse(out.begin(), out.end());
-    return out;
-}
-
 }  // namespace
-
-CheckGainData SampleCheckGain(const SiDesign& d, const SiFha& fha, const CheckReport& report,
-                              const CheckOptions& options, int samples) {
-    CheckGainData data;
-    data.fha = fha;
-    if (!report.computed || !PositiveFinite(d.Fr_Hz)) return data;
-    data.fFrom_Hz = 0.3 * d.Fr_Hz;
-    data.fTo_Hz = 2 * d.Fr_Hz;
-    data.full = SampleExact(d, 1, data.fFrom_Hz, data.fTo_Hz, samples);
-    double lightest = 1;
-    for (double load : options.loads) {
-        if (load > 0 && load < lightest) lightest = load;
-    }
-    if (lightest < 1) {
-        data.lightLoad = lightest;
-        data.light = SampleExact(d, lightest, data.fFrom_Hz, data.fTo_Hz, samples);
-    }
-    data.zvsBoundaryFound = report.zvsBoundaryFound;
-    data.zvs_boundary_Hz = report.zvs_boundary_Hz;
-    for (const OperatingPoint& p : report.points) {
-        if (p.reached) data.points.push_back({p.f_Hz, p.M, p.supply, p.load});
-    }
-    return data;
-}
 
 int ChartX(const CheckPlot& plot, double f_Hz) {
     const PlotRect& r = plot.frame;
@@ -118,21 +73,24 @@ class ChartBuilder {
         return {std::clamp(s.width, 0, limit), std::clamp(s.height, 0, limit)};
     }
 
-    void Fill(PlotRect r, Rgb c) { plot_.primitives.emplace_back(ChartFill{r, c}); }
+    void Fill(PlotRect r, Rgb c) { plot_.primitives.emplace_back(PlotFill{r, c}); }
     void Line(PlotPoint a, PlotPoint b, int width, Rgb c) {
-        plot_.primitives.emplace_back(ChartLine{a, b, width, c});
+        plot_.primitives.emplace_back(PlotLine{{width, c}, a, b});
     }
     // A text with its top-left corner at (left, top).
     PlotRect Text(std::string text, int left, int top, Rgb c = kBlack, bool opaque = false) {
         const TextSize s = Measure(text);
         const PlotRect box{left, top, left + s.width, top - s.height};
-        plot_.primitives.emplace_back(ChartText{std::move(text), box, c, opaque});
+        std::optional<Rgb> ground;
+        if (opaque) ground = kWhite;
+        plot_.primitives.emplace_back(PlotLabel{std::move(text), box, LabelAlign::left, c, ground});
         return box;
     }
 
     // A curve of samples, cut where a sample failed or the gain leaves the frame.
     void Curve(const std::vector<std::pair<double, double>>& samples, int width, Rgb c) {
-        ChartPolyline run{{}, width, c};
+        // The exact curves go through their points as they map, off the pixels' middles.
+        PlotPolyline run{{width, c}, {}, false};
         auto flush = [&] {
             if (run.points.size() >= 2) plot_.primitives.emplace_back(run);
             run.points.clear();
@@ -373,4 +331,20 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
     return plot;
 }
 
-}  // namespace zaverin::analysis
+void PaintCheckPlot(platform::Painter& painter, const CheckGainData& data, PixelSize area,
+                    platform::PointF origin) {
+    area = {std::max(0, area.width), std::max(0, area.height)};
+    const double k = PixelsPerPlotUnitOf(painter);
+    const MeasureText measure = LabelMeasure(painter, k);
+    const PlotArea units = AreaInPlotUnits(area, k);
+    const CheckPlot plot =
+        BuildCheckPlot(data, CheckPlotLabels(), units.areaW, units.areaH, measure);
+    PaintChart(painter, plot, area, k, origin);
+}
+
+platform::Drawing CheckPlotDrawing(const CheckGainData& data, PixelSize area) {
+    return {area.width, area.height,
+            [data, area](platform::Painter& painter) { PaintCheckPlot(painter, data, area); }};
+}
+
+}  // namespace zaverin

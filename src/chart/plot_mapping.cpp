@@ -1,4 +1,4 @@
-#include "transfer/plot_mapping.h"
+#include "chart/plot_mapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,13 +61,13 @@ PlotArea AreaInPlotUnits(PixelSize pixels, double k) {
             PixelsToPlotUnits(std::max(0, pixels.height), k)};
 }
 
-SurfaceMapping::SurfaceMapping(const TransferPlot& plot, double k)
-    : k_(IsPositiveFinite(k) ? k : 0), xLeft_(plot.scales.xLeft), areaH_(plot.scales.areaH) {}
+SurfaceMapping::SurfaceMapping(const Chart& chart, double k)
+    : k_(IsPositiveFinite(k) ? k : 0), left_(chart.region.left), top_(chart.region.top) {}
 
 PixelPointF SurfaceMapping::ToPixelF(PlotPoint p) const {
-    // In doubles: a clamped coordinate minus xLeft may leave the int range.
-    double x = (static_cast<double>(p.x) - xLeft_ + kAxesCornerLeft) * k_;
-    double y = (static_cast<double>(areaH_) - kAxesCornerBottom - p.y) * k_;
+    // In doubles: a clamped coordinate minus the region's edge may leave the int range.
+    double x = (static_cast<double>(p.x) - left_) * k_;
+    double y = (static_cast<double>(top_) - p.y) * k_;
     return {x, y};
 }
 

@@ -1,12 +1,11 @@
-// The check's gain plot as primitives, and what the findings advise, without a window.
-#include "analysis/check_plot.h"
+// The check's gain plot as primitives, without a window.
+#include "ui/check_plot.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/finding_advice.h"
 #include "calc/format.h"
 #include "support/design_fixtures.h"
 
@@ -50,15 +49,15 @@ TEST(CheckPlot, DefaultDesignShowsTheControllerMarkInTheShadedCapacitiveRegion) 
     const int boundaryX = ChartX(plot, report.zvs_boundary_Hz);
     std::vector<PlotRect> shades;
     std::string markText;
-    for (const ChartPrimitive& p : plot.primitives) {
-        if (const auto* f = std::get_if<ChartFill>(&p); f && f->color == kCapacitiveColor) {
+    for (const PlotPrimitive& p : plot.primitives) {
+        if (const auto* f = std::get_if<PlotFill>(&p); f && f->color == kCapacitiveColor) {
             shades.push_back(f->rect);
         }
-        if (const auto* t = std::get_if<ChartText>(&p)) {
+        if (const auto* t = std::get_if<PlotLabel>(&p)) {
             EXPECT_TRUE(Inside(t->box, plot.region)) << t->text;
             if (t->text.rfind("mark ", 0) == 0) markText = t->text;
         }
-        if (const auto* l = std::get_if<ChartPolyline>(&p)) {
+        if (const auto* l = std::get_if<PlotPolyline>(&p)) {
             for (const PlotPoint& q : l->points) {
                 EXPECT_TRUE(q.x >= plot.frame.left && q.x <= plot.frame.right &&
                             q.y >= plot.frame.bottom && q.y <= plot.frame.top);
@@ -81,35 +80,9 @@ TEST(CheckPlot, WithoutACalculationIsAnEmptyFrame) {
         const CheckPlot plot = BuildCheckPlot(data, Texts(), size, size, kMeasure);
         EXPECT_FALSE(plot.hasCurves);
         EXPECT_TRUE(std::none_of(plot.primitives.begin(), plot.primitives.end(), [](const auto& p) {
-            return std::holds_alternative<ChartPolyline>(p);
+            return std::holds_alternative<PlotPolyline>(p);
         }));
     }
-}
-
-TEST(FindingAdvice, MostSeriousFirstAndTheNearestTurns) {
-    // Told apart by their points: a, b, ... f.
-    const std::vector<Finding> findings = {{FindingCode::WireOverSkin, 'a', {}},
-                                           {FindingCode::TurnsRatio, 'b', {}},
-                                           {FindingCode::ControllerMarkCapacitive, 'c', {}},
-                                           {FindingCode::ZvsLost, 'd', {}},
-                                           {FindingCode::Unreachable, 'e', {}},
-                                           {FindingCode::ZvsLost, 'f', {}}};
-    std::string order;
-    for (const Finding& f : MostSeriousFirst(findings)) order += static_cast<char>(f.point);
-    EXPECT_EQ(order, "dfecba");
-    EXPECT_EQ(SeverityOf(FindingCode::FluxOver), Severity::Warning);
-    EXPECT_EQ(SeverityOf(FindingCode::TurnsRatio), Severity::Note);
-
-    const CheckReport report = RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, {});
-    const std::vector<TurnsPair> pairs = NearestTurnsPairs(SimulatedDesign(), report);
-    ASSERT_FALSE(pairs.empty());
-    for (const TurnsPair& p : pairs) {
-        EXPECT_LE(std::abs(p.deviation), 0.02);
-        EXPECT_LE(p.B_peak_T, SimulatedDesign().Bm);
-    }
-    // 26:4 keeps the ratio but not the flux; 33:5 keeps both and is the nearest.
-    EXPECT_EQ(pairs.front().N1, 33);
-    EXPECT_EQ(pairs.front().N2, 5);
 }
 
 }  // namespace

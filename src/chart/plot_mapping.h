@@ -3,7 +3,7 @@
 // Every target converts through these helpers, so all of them show the same picture.
 #pragma once
 
-#include "transfer/transfer_plot.h"
+#include "chart/chart.h"
 
 namespace zaverin {
 
@@ -41,20 +41,20 @@ int PlotUnitsToPixels(int units, double k);
 // A length such as a pen width or the font height, unrounded, for painters that take fractions.
 double PlotLengthInPixels(double units, double k);
 
-// The drawing area in plot units (areaW, areaH for BuildTransferPlot); negative sizes count as 0.
+// The drawing area in plot units (the area a chart is built for); negative sizes count as 0.
 struct PlotArea {
     int areaW = 0, areaH = 0;
     friend bool operator==(const PlotArea&, const PlotArea&) = default;
 };
 PlotArea AreaInPlotUnits(PixelSize pixels, double k);
 
-// Places a built plot on a drawing surface whose top-left pixel shows the top-left corner of the
-// plot's visible region: plot point (x, y) lands on ((x - xLeft + 100) k, (areaH - 50 - y) k),
-// so the region fills the surface exactly with the axes' corner 100 units from the left edge and
-// 50 units above the bottom edge.
+// Places a built chart on a drawing surface whose top-left pixel shows the top-left corner of the
+// chart's region: plot point (x, y) lands on ((x - left) k, (top - y) k), so the region fills the
+// surface exactly (for the transfer characteristic, whose region begins 100 units left of the
+// axes' corner and 50 below it: ((x - xLeft + 100) k, (areaH - 50 - y) k)).
 class SurfaceMapping {
   public:
-    SurfaceMapping(const TransferPlot& plot, double k);
+    SurfaceMapping(const Chart& chart, double k);
 
     PixelPoint ToPixel(PlotPoint p) const;    // rounded, as a raster target needs
     PixelPointF ToPixelF(PlotPoint p) const;  // exact, for vector targets
@@ -62,8 +62,8 @@ class SurfaceMapping {
 
   private:
     double k_;
-    int xLeft_;
-    int areaH_;
+    int left_;
+    int top_;
 };
 
 }  // namespace zaverin

@@ -1,0 +1,52 @@
+// The check window's parts on the screen: where they go for the window's size, and the painting
+// of its table and its plot.
+#include "ui/check_dlg.h"
+#include "ui/check_layout.h"
+#include "ui/check_plot.h"
+
+namespace zaverin {
+
+platform::Rect CCheckDlg::TableArea() const {
+    return LayOutCheckWindow(GetClientRect(), Units()).table;
+}
+
+platform::Rect CCheckDlg::PlotArea() const {
+    return LayOutCheckWindow(GetClientRect(), Units()).plot;
+}
+
+void CCheckDlg::OnSize() {
+    const CheckLayout layout = LayOutCheckWindow(GetClientRect(), Units());
+    MoveWindow(res::kTextCheckFindingsLabel, layout.findingsLabel);
+    MoveWindow(res::kEditCheckFindings, layout.findings);
+    MoveWindow(res::kTextCheckPointsLabel, layout.pointsLabel);
+    MoveWindow(res::kTextCheckSummary, layout.summary);
+    MoveWindow(res::kTextCheckGainLabel, layout.gainLabel);
+    MoveWindow(platform::kIdCancel, layout.close);
+    Invalidate();  // the table and the plot
+}
+
+platform::FontSpec CCheckDlg::TableFont() const {
+    platform::FontSpec font;
+    font.family = "DejaVu Sans";
+    font.cellHeight = Units().baseY;
+    return font;
+}
+
+platform::Drawing CCheckDlg::PlotDrawing() const {
+    const platform::Rect area = PlotArea();
+    return CheckPlotDrawing(gain_, {area.Width(), area.Height()});
+}
+
+void CCheckDlg::OnPaint(const platform::Event& event) {
+    if (event.painter == nullptr) return;
+    const platform::Rect t = TableArea();
+    PaintCheckTable(*event.painter, table_,
+                    {static_cast<double>(t.left), static_cast<double>(t.top),
+                     static_cast<double>(t.right), static_cast<double>(t.bottom)},
+                    TableFont());
+    const platform::Rect p = PlotArea();
+    PaintCheckPlot(*event.painter, gain_, {p.Width(), p.Height()},
+                   {static_cast<double>(p.left), static_cast<double>(p.top)});
+}
+
+}  // namespace zaverin
