@@ -218,7 +218,7 @@ TEST(NgspiceRuns, HardSwitchingBelowTheZvsBoundary) {
         ASSERT_TRUE(d.computed);
         for (const char* khz : {"45", "52"}) {
             const std::vector<analysis::GainSample> exact = analysis::GainCurve(
-                d, SupplyLevel::Min, 1, std::stod(khz) * 1e3, std::stod(khz) * 1e3, 1);
+                d, SupplyLevel::Min, 1, std::stod(khz) * 1e3, std::stod(khz) * 1e3, 1, 200);
             ASSERT_TRUE(exact.size() == 1 && exact[0].ok) << design.name << " " << khz;
             EXPECT_FALSE(exact[0].zvsSign) << design.name << " " << khz << " kHz";
             auto sim = Simulate(design, folder, std::string(design.name) + khz,
