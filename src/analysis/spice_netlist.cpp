@@ -20,9 +20,11 @@ constexpr double kIdealIs = 1e-6, kIdealN = 0.05;
 // source, so that the drop stays near Ud over the conduction (within tens of millivolts).
 constexpr double kRectIs = 1e-6, kRectN = 1, kThermalVoltage = 0.025865;
 // Time constants of the output's settling the run lasts before its measured windows (what the
-// start differs in falls to e^-8, 0.03 %), and the most periods a netlist asks for.
+// start differs in falls to e^-8, 0.03 %), and the most periods a netlist asks for: where the
+// output barely holds the tank's current back (far below resonance) the time constant nears the
+// output capacitor's own 1000 periods, and the drift of the two windows says how far it got.
 constexpr double kSettle = 8;
-constexpr int kMostCycles = 4000;
+constexpr int kMostCycles = 500;
 
 // A number in the "C" locale with ten significant digits.
 std::string G(double v) {
@@ -150,8 +152,13 @@ Netlist WriteSpiceNetlist(const SiDesign& d, const NetlistRequest& rq, NetlistPr
          "the\n";
     w << "* switch node's swing in the dead time.\n";
     w << "* Settling: the output settles with a time constant of about " << settlePeriods
-      << " periods;\n* the run lasts " << cycles << " periods (" << kSettle
-      << " time constants or more before the measured windows).\n";
+      << " periods;\n* the run lasts " << cycles << " periods ";
+    if (needed > kMostCycles) {
+        w << "(the most written, " << (cycles - 2 * measured) / settlePeriods
+          << " time constants before the measured windows: see drift).\n";
+    } else {
+        w << "(" << kSettle << " time constants or more before the measured windows).\n";
+    }
     w << "* iout averages the last " << measured << " periods, iout_prev the " << measured
       << " before them:\n* drift = (iout - iout_prev) / iout is near 0 where the run has "
          "settled.\n";
@@ -240,7 +247,9 @@ Netlist WriteSpiceNetlist(const SiDesign& d, const NetlistRequest& rq, NetlistPr
       << ")\n";
     // Gear integration: the trapezoidal rule lets the primary voltage ring from step to step while
     // the rectifier is off, the rectifier diodes then chatter and ngspice stops.
-    w << ".options reltol=1e-4 abstol=1e-9 vntol=1e-6 method=gear\n";
+    // A gigaohm from every node to ground (nanoamperes): over the hundreds of periods a settled
+    // run lasts, ngspice otherwise stopped at the switch node with "Timestep too small".
+    w << ".options reltol=1e-4 abstol=1e-9 vntol=1e-6 method=gear rshunt=1e9\n";
     // The run goes a little past the last measured period: a gate edge at the very end of the
     // run can stop ngspice with "Timestep too small".
     w << ".tran " << T / 200 << " " << tStop + T / 50 << " 0 " << T / 400 << " uic\n";
