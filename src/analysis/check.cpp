@@ -142,7 +142,7 @@ void Describe(OperatingPoint& p, const SiDesign& d, const MaterialData& material
 // of 1 % (up to a third) while the node does not reach the rail at the turn-on there.
 double AdvisedLowestFrequency(const Tank& tank, double drop, double R, double boundary) {
     double f = boundary * (1 + kControllerMargin);
-    LoadSolution last;
+    LoadSolution last = SolveAtLoad(tank, drop, R, boundary);
     for (int k = 0; k < 30; ++k, f *= 1.01) {
         LoadSolution s = SolveAtLoad(tank, drop, R, f, last.ok ? &last : nullptr);
         if (!s.ok) s = SolveAtLoad(tank, drop, R, f);

@@ -205,7 +205,8 @@ PeakAndBoundary FindPeakAndZvsBoundary(const Tank& tank, double drop, double R, 
             LoadSolution lo = grid[k], hi = grid[k - 1];  // lo: wrong sign
             double flo = ioff(lo), fhi = ioff(hi);
             int side = 0;
-            for (int it = 0; it < 60 && hi.f - lo.f > 1e-9 * hi.f; ++it) {
+            // (To a ten-millionth: the boundary is reported to ten hertz in 100 kHz.)
+            for (int it = 0; it < 60 && hi.f - lo.f > 1e-7 * hi.f; ++it) {
                 double f = (flo * hi.f - fhi * lo.f) / (flo - fhi);
                 if (!(f > lo.f && f < hi.f)) f = 0.5 * (lo.f + hi.f);
                 LoadSolution m = SolveAtLoad(tank, drop, R, f, &hi);

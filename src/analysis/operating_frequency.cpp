@@ -446,8 +446,22 @@ FrequencySolution ThroughTheGain(const Tank& tank, double current, double fr) {
 }  // namespace
 
 FrequencySolution FindOperatingFrequency(const Tank& tank, double current, double fr) {
+    if (!HasTransition(tank)) return SearchFrequency(tank, current, fr);
+    if (current > 0 && std::isfinite(current) && fr > 0 && std::isfinite(fr)) {
+        const double f0 = FirstHarmonicFrequency(tank, current, fr);
+        const TankState x0 = FirstHarmonicGuessAtLoad(tank, f0, LoadRac(tank, current));
+        if (auto direct = SolveForCurrent(tank, current, fr, f0, x0)) return *direct;
+    }
+    // The node's transition moves the point little: the ideal square wave's point is the next
+    // best start for Newton's method on the state and the frequency together.
+    Tank ideal = tank;
+    ideal.dead = 0;
+    const FrequencySolution near = SearchFrequency(ideal, current, fr);
+    if (near.reached) {
+        if (auto direct = SolveForCurrent(tank, current, fr, near.f, near.state.x0)) return *direct;
+    }
     FrequencySolution s = SearchFrequency(tank, current, fr);
-    if (s.reached || !HasTransition(tank)) return s;
+    if (s.reached) return s;
     return ThroughTheGain(tank, current, fr);
 }
 

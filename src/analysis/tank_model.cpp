@@ -73,7 +73,7 @@ HalfWave Propagate(const Tank& tank, const TankState& start, double half,
             if (node != Node::HighDiode) wave.tRail = std::numeric_limits<double>::quiet_NaN();
             node = Node::Driven;
             x.vSw = tank.U1;
-            if (sensitivity) acc = Product(HoldNode(), acc);
+            if (sensitivity) acc[kZs] = {};  // held: the node no longer depends on the start
             // The node's jump can put the primary's voltage past the clamp at once: the rectifier
             // starts to conduct at that fixed instant.
             if (mode == Mode::Off) mode = ModeAtZeroCurrent(tank, x.vSw, x.vCr);
