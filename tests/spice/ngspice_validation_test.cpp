@@ -219,12 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A wide supply range: far below resonance at its
         // minimum.
         Design{"FarBelowResonance", {"Umin=200"}, "min"},
-        // The switch node's swing takes a tenth of the half
-        // period or more: a long dead time with a large Coss
-        // (+-15 V), and 250 kHz.
-        Design{"LongDeadTimeLargeCoss", {"vypr1=1", "U2_1=15", "I2_1=5", "dtime=0.8"}, "min", 1000},
+        // A long dead time with a large Coss (+-15 V), where the switch node's swing takes a
+        // tenth of the half period, and 250 kHz.
+        Design{"LongDeadTimeLargeCoss", {"vypr1=1", "U2_1=15", "I2_1=5", "dtime=0.8"}, "min", 1200},
         Design{"At250kHz",
-               {"Fr=250", "core=PQ 26/20 PC40 TDK", "mater=PC40 TDK", "U2_1=12", "I2_1=8"},
+               {"Fr=250", "core=PQ 26/20 PC40 TDK", "mater=PC40 TDK", "U2_1=12", "I2_1=8",
+                "dtime=0.2"},
                "min",
                80}),
     [](const auto& info) { return std::string(info.param.name); });
