@@ -125,6 +125,65 @@ TEST(Check, ZvsLostAndWhetherALongerDeadTimeHelps) {
     }
 }
 
+// Whole turns round n up, so the gain needed at maximum supply is often just above 1: only a gain
+// that moves the full-load point more than 2 % below resonance is a finding, and it says where the
+// point lies.
+TEST(Check, NoResonanceOnlyWhereThePointFallsClearlyBelowIt) {
+    struct Case {
+        double gainNeeded;
+        bool finding;
+    };
+    for (const Case& c : {Case{1.003, false}, Case{1.06, true}}) {
+        SCOPED_TRACE(c.gainNeeded);
+        DesignNumbers d = SimulatedDesign();
+        // The output voltage that makes n (U2 + drops) / (Umax / 2 - Unas) the gain wanted.
+        d.U2_1 = c.gainNeeded * (0.5 * d.Umax - d.Unas) / (d.N1 / d.N2) - RectifierDrop(d);
+        CheckOptions options;
+        options.loads = {1};
+        const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, options);
+        const OperatingPoint& top = Point(r, SupplyLevel::Max, 1);
+        ASSERT_TRUE(top.reached);
+        EXPECT_EQ(Has(r, FindingCode::NoResonance), c.finding) << top.f_Hz / 1e3 << " kHz";
+        EXPECT_EQ(top.f_Hz < 0.98 * d.Fr * 1e3, c.finding) << top.f_Hz / 1e3 << " kHz";
+        for (const Finding& f : r.findings) {
+            if (f.code != FindingCode::NoResonance) continue;
+            EXPECT_NEAR(f[Quantity::GainNeeded], c.gainNeeded, 1e-9);
+            EXPECT_EQ(f[Quantity::OperatingFrequency], top.f_Hz);
+        }
+    }
+}
+
+// The strands are judged at the highest frequency the converter runs at, not at Fr where it never
+// runs: a strand between the two skin diameters is a finding only where the top lies above Fr.
+TEST(Check, WireOverSkinAtTheHighestOperatingFrequency) {
+    DesignNumbers d = SimulatedDesign();
+    const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
+    double top = 0;
+    for (const OperatingPoint& p : r.points) top = std::max(top, p.f_Hz);
+    const double skinAtFr = d.skinDiameter, skinAtTop = skinAtFr * std::sqrt(d.Fr * 1e3 / top);
+    ASSERT_NE(skinAtTop, skinAtFr);
+    struct Case {
+        double strand;  // mm
+        bool finding;
+    };
+    for (const Case& c : {Case{0.5 * (skinAtFr + skinAtTop), skinAtTop < skinAtFr},
+                          Case{1.1 * std::max(skinAtFr, skinAtTop), true}}) {
+        SCOPED_TRACE(c.strand);
+        d.strand1 = 0.5 * std::min(skinAtFr, skinAtTop);
+        d.strand2 = c.strand;
+        const CheckReport again = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
+        int found = 0;
+        for (const Finding& f : again.findings) {
+            if (f.code != FindingCode::WireOverSkin) continue;
+            ++found;
+            EXPECT_EQ(f[Quantity::Winding], 2);
+            EXPECT_NEAR(f[Quantity::SkinDiameter], skinAtTop * 1e-3, 1e-12);
+            EXPECT_EQ(f[Quantity::OperatingFrequency], top);
+        }
+        EXPECT_EQ(found, c.finding ? 1 : 0);
+    }
+}
+
 TEST(Check, NonFiniteOrMissingNumbersStopTheCheck) {
     DesignNumbers d = SimulatedDesign();
     d.Lr = std::numeric_limits<double>::quiet_NaN();
