@@ -18,7 +18,9 @@ struct NetlistRequest {
     double load = 1;   // fraction of the rated current
     double f_kHz = 0;  // 0: the operating frequency of that supply and load
     double cossPf = 200;
-    int cycles = 40;          // simulated switching periods at least (more where settling needs)
+    // Simulated switching periods at least (more where the output's settling needs): near
+    // resonance the output and the tank ring together for a hundred periods or more.
+    int cycles = 200;
     int measuredCycles = 10;  // the last ones, over which the .meas lines average
 };
 
