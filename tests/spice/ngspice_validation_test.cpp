@@ -176,6 +176,15 @@ TEST_P(AgainstNgspice, OperatingPointAndGain) {
     const bool zvsSim = vLeftSim <= 0.02 * U && sim["vsw_lo_on"] <= d.Unas + 0.02 * U;
     EXPECT_EQ(zvsSim, p.zvs) << "switch node at turn-on " << sim["vsw_hi_on"] << " V and "
                              << sim["vsw_lo_on"] << " V";
+    // The figures, for the test's XML report (--gtest_output=xml).
+    char figures[256];
+    std::snprintf(figures, sizeof figures,
+                  "f %+.3f %%, ILr rms %+.3f %%, turn-off current %+.2f %%, left at turn-on %.1f V "
+                  "(exact %.1f V), drift %+.4f %%",
+                  (fSim / f - 1) * 100, (sim["ilr_rms"] / ILrAtSim - 1) * 100,
+                  (-sim["ilr_off"] / ioffAtSim - 1) * 100, vLeftSim, simState.wave.vLeft,
+                  sim["drift"] * 100);
+    RecordProperty("figures", figures);
     EXPECT_NEAR(vLeftSim, simState.wave.vLeft, 0.05 * U)
         << "left at the turn-on: simulated " << vLeftSim << " V, exact " << simState.wave.vLeft
         << " V (" << p.v_on_V << " V at the rated current)";
