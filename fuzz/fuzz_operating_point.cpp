@@ -45,7 +45,7 @@ double IntegratedCurrent(const Tank& tank, const SteadyState& s) {
     return tank.n * charge * 2 * s.f;
 }
 
-void CheckPoint(const DesignNumbers& d, const OperatingPoint& p) {
+void CheckPoint(const DesignNumbers& d, const OperatingPoint& p, double cossPf) {
     Check(p.U == SupplyVoltage(d, p.supply), "a point carries its supply");
     if (!p.reached) return;
     for (double v : {p.f_Hz, p.M, p.i_off_A, p.q_dead_C, p.ILr_rms_A, p.ILr_peak_A, p.ILm_peak_A,
@@ -55,12 +55,14 @@ void CheckPoint(const DesignNumbers& d, const OperatingPoint& p) {
     Check(!std::isinf(p.Pcore_W), "the core loss is a number or NaN (no table)");
     Check(!p.mode.empty() && p.mode.find_first_not_of("PON") == std::string::npos,
           "the mode is a row of rectifier states", p.mode);
-    Check(!p.zvs || p.i_off_A > 0, "zero-voltage switching needs a current of the right sign");
+    Check(!p.zvs || p.v_on_V == 0, "zero-voltage switching leaves no voltage at the turn-on");
+    Check(p.v_on_V >= 0 && p.v_on_V <= 2 * (0.5 * p.U - d.Unas) * (1 + 1e-9),
+          "the voltage left at the turn-on lies within the swing");
     Check(p.f_Hz > 0 && p.ILr_rms_A >= 0 && p.ILr_peak_A >= p.ILr_rms_A * (1 - 1e-9),
           "rms within peak", p.mode);
 
     // The same search again (it is deterministic) gives the state itself.
-    const Tank tank = DesignTank(d, p.U);
+    const Tank tank = DesignTank(d, p.U, cossPf);
     const double current = RectifiedCurrent(d, p.load);
     const FrequencySolution s = FindOperatingFrequency(tank, current, d.Fr * 1e3);
     Check(s.reached && s.f == p.f_Hz, "the search repeats itself");
@@ -138,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     std::size_t unreachable = 0;
     for (const OperatingPoint& p : r.points) {
-        CheckPoint(d, p);
+        CheckPoint(d, p, options.cossPf);
         if (!p.reached) ++unreachable;
     }
     std::size_t said = 0;
@@ -154,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     // A few samples of the exact gain curve at full load and minimum supply.
     const double fr = d.Fr * 1e3;
-    for (const GainSample& g : GainCurve(d, SupplyLevel::Min, 1, 0.5 * fr, 1.5 * fr, 4)) {
+    for (const GainSample& g : GainCurve(d, SupplyLevel::Min, 1, 0.5 * fr, 1.5 * fr, 4, 200)) {
         if (g.ok) {
             Check(std::isfinite(g.M) && g.M > 0 && std::isfinite(g.Vout) && g.Vout > 0,
                   "a solved gain sample is finite");

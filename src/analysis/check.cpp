@@ -15,6 +15,11 @@ namespace {
 constexpr double kKilo = 1e3, kPico = 1e-12;
 constexpr double kTurnsTolerance = 0.02;
 constexpr double kCurrentTolerance = 0.05;
+// How far below resonance the converter may run at maximum supply and full load before the
+// turns ratio's gain is worth a finding.
+constexpr double kBelowResonance = 0.02;
+// The margin of the controller's lowest frequency above the ZVS boundary.
+constexpr double kControllerMargin = 0.05;
 
 }  // namespace
 
@@ -54,7 +59,7 @@ double LoadResistance(const SiDesign& d, double load) {
     return d.U2_1 / RectifiedCurrent(d, load);
 }
 
-Tank DesignTank(const SiDesign& d, double U) {
+Tank DesignTank(const SiDesign& d, double U, double cossPf) {
     Tank t;
     t.U1 = U * 0.5 - d.Unas;
     t.Lr = d.Lr_H;
@@ -62,6 +67,8 @@ Tank DesignTank(const SiDesign& d, double U) {
     t.Lm = d.Lm_H;
     t.n = d.n;
     t.Vclamp = t.n * (d.U2_1 + RectifierDrop(d));
+    t.dead = d.dtime_s;
+    t.Cnode = 2 * cossPf * kPico;
     return t;
 }
 
@@ -75,15 +82,35 @@ void Describe(OperatingPoint& p, const SiDesign& d, const MaterialData& material
     p.M = tank.Vclamp / tank.U1;
     const WaveMeasures w = Measure(tank, s);
     p.mode = w.mode;
-    // The high-side switch turns off at the end of the positive half-period (the low side
-    // mirrors it), when the tank current is -iLr(0). The swing takes a small part of the dead time
-    // and of a resonant period, so the tank current hardly changes while it charges and
-    // discharges the two output capacitances.
+    // The high side turns off at the end of the positive half-period (the low side mirrors it),
+    // when the tank current is -iLr(0).
     p.i_off_A = -s.x0.iLr;
     p.q_dead_C = p.i_off_A * d.dtime_s;
-    const double needed = 2 * cossPf * kPico * p.U;
-    p.zvs = p.i_off_A > 0 && p.q_dead_C >= needed;
-    p.zvsMargin = needed > 0 ? p.q_dead_C / needed : std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    p.zvs_time_s = nan;
+    p.deadNeeded_s = nan;
+    if (HasTransition(tank)) {
+        // The node's own swing in the dead time: zero-voltage switching when it is at the rail
+        // as the gate turns on.
+        p.zvs = s.wave.atTurnOn == Node::HighDiode;
+        p.v_on_V = s.wave.vLeft;
+        if (p.zvs) {
+            p.zvs_time_s = tank.dead - s.wave.tRail;
+            p.zvsMargin = tank.dead / s.wave.tRail;
+        } else {
+            p.zvsMargin = 1 - s.wave.vLeft / (2 * tank.U1);
+            p.deadNeeded_s = DeadTimeNeeded(tank, s.wave, s.x0);
+        }
+    } else {
+        // No dead time or no capacitance: the node jumps at once, where the current lets it.
+        const double needed = 2 * cossPf * kPico * p.U;
+        p.zvs = p.i_off_A > 0 && p.q_dead_C >= needed;
+        p.zvsMargin = needed > 0 ? p.q_dead_C / needed : std::numeric_limits<double>::infinity();
+        p.v_on_V = p.zvs ? 0 : 2 * tank.U1;
+        if (p.zvs) p.zvs_time_s = d.dtime_s;
+        // Without a dead time, one that lets the turn-off current carry the charge helps.
+        if (!p.zvs && p.i_off_A > 0 && needed > 0) p.deadNeeded_s = needed / p.i_off_A;
+    }
     p.ILr_rms_A = w.ILr_rms;
     p.ILr_peak_A = w.ILr_peak;
     p.ILm_peak_A = w.ILm_peak;
@@ -111,6 +138,21 @@ void Describe(OperatingPoint& p, const SiDesign& d, const MaterialData& material
                                                         : std::numeric_limits<double>::quiet_NaN();
 }
 
+// The lowest frequency to advise for the controller: 5 % above the ZVS boundary, raised in steps
+// of 1 % (up to a third) while the node does not reach the rail at the turn-on there.
+double AdvisedLowestFrequency(const Tank& tank, double drop, double R, double boundary) {
+    double f = boundary * (1 + kControllerMargin);
+    LoadSolution last = SolveAtLoad(tank, drop, R, boundary);
+    for (int k = 0; k < 30; ++k, f *= 1.01) {
+        LoadSolution s = SolveAtLoad(tank, drop, R, f, last.ok ? &last : nullptr);
+        if (!s.ok) s = SolveAtLoad(tank, drop, R, f);
+        if (!s.ok) continue;
+        if (ZvsMeasure(s.tank, s.state.wave) > 0) return f;
+        last = s;
+    }
+    return boundary * (1 + kControllerMargin);
+}
+
 }  // namespace
 
 OperatingPoint FindPoint(const SiDesign& d, const MaterialData& material, SupplyLevel level,
@@ -120,14 +162,15 @@ OperatingPoint FindPoint(const SiDesign& d, const MaterialData& material, Supply
     p.U = SupplyVoltage(d, level);
     p.load = load;
     if (!d.solvable || !(load > 0) || !(p.U * 0.5 - d.Unas > 0)) return p;
-    const Tank tank = DesignTank(d, p.U);
+    const Tank tank = DesignTank(d, p.U, cossPf);
     const FrequencySolution s = FindOperatingFrequency(tank, RectifiedCurrent(d, load), d.Fr_Hz);
     if (!s.reached) return p;
+    p.transition = HasTransition(tank);
     Describe(p, d, material, tank, s.state, cossPf);
     // A supply or capacitance near the largest number makes the squares of the currents
     // overflow: such a point has no numbers to report.
-    for (double v : {p.f_Hz, p.M, p.i_off_A, p.q_dead_C, p.ILr_rms_A, p.ILr_peak_A, p.ILm_peak_A,
-                     p.UCr_peak_V, p.Isec_rms_A, p.Idiode_rms_A, p.B_peak_T}) {
+    for (double v : {p.f_Hz, p.M, p.i_off_A, p.q_dead_C, p.v_on_V, p.ILr_rms_A, p.ILr_peak_A,
+                     p.ILm_peak_A, p.UCr_peak_V, p.Isec_rms_A, p.Idiode_rms_A, p.B_peak_T}) {
         if (!std::isfinite(v)) {
             OperatingPoint none;
             none.supply = p.supply;
@@ -162,12 +205,6 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
                                {Q::TurnsRatioDeviation, r.n / r.n_target - 1},
                                {Q::GainNeeded, MminExact}}});
     }
-    if (MminExact > 1) {
-        r.findings.push_back({FindingCode::NoResonance,
-                              -1,
-                              {{Q::GainNeeded, MminExact}, {Q::ResonantFrequency, d.Fr_Hz}}});
-    }
-
     // Each point is searched for on its own, as FindPoint does (the netlist's point and the
     // check's are the same): a search started from the load before it can end elsewhere.
     for (SupplyLevel level : {SupplyLevel::Min, SupplyLevel::Nom, SupplyLevel::Max}) {
@@ -175,8 +212,25 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
             r.points.push_back(FindPoint(d, material, level, load, options.cossPf));
         }
     }
+    // Whole turns round n up, so the gain needed at maximum supply is often a little above 1:
+    // that matters where the converter then runs clearly below resonance at full load there.
+    if (MminExact > 1) {
+        OperatingPoint top;
+        for (const OperatingPoint& p : r.points) {
+            if (p.supply == SupplyLevel::Max && p.load == 1) top = p;
+        }
+        if (top.load != 1) top = FindPoint(d, material, SupplyLevel::Max, 1, options.cossPf);
+        const double f = top.reached ? top.f_Hz : std::numeric_limits<double>::quiet_NaN();
+        if (!top.reached || f < (1 - kBelowResonance) * d.Fr_Hz) {
+            r.findings.push_back({FindingCode::NoResonance,
+                                  -1,
+                                  {{Q::GainNeeded, MminExact},
+                                   {Q::ResonantFrequency, d.Fr_Hz},
+                                   {Q::OperatingFrequency, f}}});
+        }
+    }
 
-    const Tank full = DesignTank(d, d.Umin);
+    const Tank full = DesignTank(d, d.Umin, options.cossPf);
     const PeakAndBoundary pb =
         FindPeakAndZvsBoundary(full, RectifierDrop(d), LoadResistance(d, 1), d.Fr_Hz);
     // A supply near the largest number leaves a gain that is no number or none at all.
@@ -186,14 +240,19 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
     r.peak_f_Hz = pb.peakF;
     r.zvsBoundaryFound =
         pb.zvsBoundary.has_value() && std::isfinite(*pb.zvsBoundary) && *pb.zvsBoundary > 0;
-    if (r.zvsBoundaryFound) r.zvs_boundary_Hz = *pb.zvsBoundary;
+    if (r.zvsBoundaryFound) {
+        r.zvs_boundary_Hz = *pb.zvsBoundary;
+        r.zvs_advised_Hz =
+            AdvisedLowestFrequency(full, RectifierDrop(d), LoadResistance(d, 1), r.zvs_boundary_Hz);
+    }
 
     // The controller's mark of the transfer characteristic.
     if (fha.markFound && r.zvsBoundaryFound && fha.mark_Hz < r.zvs_boundary_Hz) {
-        r.findings.push_back(
-            {FindingCode::ControllerMarkCapacitive,
-             -1,
-             {{Q::MarkFrequency, fha.mark_Hz}, {Q::BoundaryFrequency, r.zvs_boundary_Hz}}});
+        r.findings.push_back({FindingCode::ControllerMarkCapacitive,
+                              -1,
+                              {{Q::MarkFrequency, fha.mark_Hz},
+                               {Q::BoundaryFrequency, r.zvs_boundary_Hz},
+                               {Q::AdvisedFrequency, r.zvs_advised_Hz}}});
     }
 
     const int count = static_cast<int>(r.points.size());
@@ -203,7 +262,11 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
     for (int k = 0; k < count; ++k) {
         const OperatingPoint& p = r.points[k];
         if (p.reached && !p.zvs) {
-            r.findings.push_back({FindingCode::ZvsLost, k, {{Q::TurnOffCurrent, p.i_off_A}}});
+            r.findings.push_back({FindingCode::ZvsLost,
+                                  k,
+                                  {{Q::TurnOffCurrent, p.i_off_A},
+                                   {Q::VoltageAtTurnOn, p.v_on_V},
+                                   {Q::DeadTimeNeeded, p.deadNeeded_s}}});
         }
     }
     for (int k = 0; k < count; ++k) {
@@ -218,14 +281,23 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
         r.findings.push_back(
             {FindingCode::FillOver, -1, {{Q::WindowFill, d.kfill}, {Q::WindowFillLimit, d.ko}}});
     }
+    // The skin depth falls as the root of the frequency: the strands are judged at the highest
+    // frequency the converter runs at (at the resonant frequency where no point is reached).
+    double fTop = 0;
+    for (const OperatingPoint& p : r.points) {
+        if (p.reached) fTop = std::max(fTop, p.f_Hz);
+    }
+    if (!(fTop > 0)) fTop = d.Fr_Hz;
+    const double skin = d.skinDiameter_m * std::sqrt(d.Fr_Hz / fTop);
     int winding = 1;
     for (double strand : {d.strand1_m, d.strand2_m}) {
-        if (strand > d.skinDiameter_m) {
+        if (strand > skin) {
             r.findings.push_back({FindingCode::WireOverSkin,
                                   -1,
                                   {{Q::Winding, static_cast<double>(winding)},
                                    {Q::StrandDiameter, strand},
-                                   {Q::SkinDiameter, d.skinDiameter_m}}});
+                                   {Q::SkinDiameter, skin},
+                                   {Q::OperatingFrequency, fTop}}});
         }
         ++winding;
     }
@@ -244,10 +316,10 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
 }
 
 std::vector<GainSample> GainCurve(const SiDesign& d, SupplyLevel level, double load, double from_Hz,
-                                  double to_Hz, int count) {
+                                  double to_Hz, int count, double cossPf) {
     std::vector<GainSample> out;
     if (count <= 0 || !d.computed || !d.finite || !d.solvable || !(load > 0)) return out;
-    const Tank tank = DesignTank(d, SupplyVoltage(d, level));
+    const Tank tank = DesignTank(d, SupplyVoltage(d, level), cossPf);
     const double R = LoadResistance(d, load);
     out.reserve(static_cast<std::size_t>(count));
     LoadSolution last;
@@ -263,7 +335,7 @@ std::vector<GainSample> GainCurve(const SiDesign& d, SupplyLevel level, double l
                 g.ok = true;
                 g.M = s.M;
                 g.Vout = s.Vout;
-                g.zvsSign = -s.state.x0.iLr > 0;
+                g.zvsSign = ZvsMeasure(s.tank, s.state.wave) > 0;
                 last = s;
             }
         }

@@ -33,15 +33,28 @@ struct OperatingPoint {
     double load = 0;  // fraction of the rated current
     bool reached = false;
     // The rest holds only when reached.
+    // Whether the point includes the switch node's transition in the dead time (false without a
+    // dead time or Coss).
+    bool transition = false;
     double f_Hz = 0;
     double M = 0;      // n * (U2 + diode drops) / U1
     std::string mode;  // rectifier states over a positive half-period, e.g. "PO", "PN"
+    // Zero-voltage switching: the switch node has reached the rail (its body diode conducts)
+    // when the gate of the transistor turns on.
     bool zvs = false;
     double i_off_A = 0;   // tank current at the turn-off instant (positive helps the swing)
     double q_dead_C = 0;  // charge of that current over the dead time
-    // The ZVS margin: q_dead_C over the charge the switch node needs (2 Coss U); zero-voltage
-    // switching holds from 1 up with a current of the right sign. Infinite without a charge needed.
+    // The ZVS margin: the dead time over the time the node took to reach the rail (from 1 up
+    // zero-voltage switching holds); without it, the part of the swing done when the gate turned
+    // on (below 1). Infinite without a capacitance to swing. (Without the node's transition, a dead
+    // time or Coss of 0: q_dead_C over the charge 2 Coss U, with a current of the right sign.)
     double zvsMargin = 0;
+    double v_on_V = 0;  // voltage left across the transistor when its gate turns on (0 with ZVS)
+    // With ZVS: how long the body diode has conducted when the gate turns on, s; NaN without.
+    double zvs_time_s = 0;
+    // Without ZVS: the dead time in which the node would reach the rail, where a longer one helps
+    // (the current still lifts the node when the gate turns on); NaN where it does not.
+    double deadNeeded_s = 0;
     double ILr_rms_A = 0, ILr_peak_A = 0, ILm_peak_A = 0, UCr_peak_V = 0;
     double Isec_rms_A = 0;    // each secondary winding (each half of a centre tap)
     double Idiode_rms_A = 0;  // each diode
@@ -55,6 +68,9 @@ struct CheckReport {
     CheckOptions options;  // the options the check ran with
     bool zvsBoundaryFound = false;
     double zvs_boundary_Hz = 0;
+    // The lowest frequency to advise the controller: 5 % above the boundary, or higher where the
+    // transistors do not switch at zero voltage there (at minimum supply and full load).
+    double zvs_advised_Hz = 0;
     bool peakFound = false;
     double peak_M = 0, peak_f_Hz = 0;
     std::vector<OperatingPoint> points;
@@ -66,8 +82,10 @@ struct CheckReport {
 CheckReport RunCheck(const SiDesign& design, const SiFha& fha, const MaterialData& material,
                      const CheckOptions& options);
 
-// The tank of the design at a supply voltage (V) with the output held at its rated voltage.
-Tank DesignTank(const SiDesign& design, double U);
+// The tank of the design at a supply voltage (V) with the output held at its rated voltage, with
+// the switch node's transition in the dead time where the transistors' Coss (pF) is given (0:
+// the ideal square wave).
+Tank DesignTank(const SiDesign& design, double U, double cossPf = 0);
 // Diode drop in the output current's path (two diodes in a bridge), V.
 double RectifierDrop(const SiDesign& design);
 // The rectified current of the equivalent single output at a load fraction (both outputs'
@@ -88,9 +106,9 @@ struct GainSample {
     bool ok = false;
     double M = 0;
     double Vout = 0;       // output voltage, V
-    bool zvsSign = false;  // turn-off current of the right sign
+    bool zvsSign = false;  // zero-voltage switching (the node at the rail at the turn-on)
 };
 std::vector<GainSample> GainCurve(const SiDesign& design, SupplyLevel level, double load,
-                                  double from_Hz, double to_Hz, int count);
+                                  double from_Hz, double to_Hz, int count, double cossPf);
 
 }  // namespace zaverin::analysis

@@ -13,11 +13,11 @@ bool PositiveFinite(double v) {
     return std::isfinite(v) && v > 0;
 }
 
-std::vector<ExactGainPoint> SampleExact(const SiDesign& d, double load, double from, double to,
-                                        int samples) {
+std::vector<ExactGainPoint> SampleExact(const SiDesign& d, double load, double cossPf, double from,
+                                        double to, int samples) {
     std::vector<ExactGainPoint> out;
     if (samples < 2) return out;
-    const Tank tank = DesignTank(d, d.Umin);
+    const Tank tank = DesignTank(d, d.Umin, cossPf);
     const double drop = RectifierDrop(d);
     const double R = LoadResistance(d, load);
     out.reserve(static_cast<std::size_t>(samples));
@@ -49,14 +49,14 @@ CheckGainData SampleCheckGain(const SiDesign& d, const SiFha& fha, const CheckRe
     if (!report.computed || !PositiveFinite(d.Fr_Hz)) return data;
     data.fFrom_Hz = 0.3 * d.Fr_Hz;
     data.fTo_Hz = 2 * d.Fr_Hz;
-    data.full = SampleExact(d, 1, data.fFrom_Hz, data.fTo_Hz, samples);
+    data.full = SampleExact(d, 1, options.cossPf, data.fFrom_Hz, data.fTo_Hz, samples);
     double lightest = 1;
     for (double load : options.loads) {
         if (load > 0 && load < lightest) lightest = load;
     }
     if (lightest < 1) {
         data.lightLoad = lightest;
-        data.light = SampleExact(d, lightest, data.fFrom_Hz, data.fTo_Hz, samples);
+        data.light = SampleExact(d, lightest, options.cossPf, data.fFrom_Hz, data.fTo_Hz, samples);
     }
     data.zvsBoundaryFound = report.zvsBoundaryFound;
     data.zvs_boundary_Hz = report.zvs_boundary_Hz;

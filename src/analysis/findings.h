@@ -10,13 +10,17 @@ namespace zaverin::analysis {
 enum class FindingCode {
     // Results that are no numbers: nothing else can be checked.
     NotANumber,
-    // A point switches hard (its point; TurnOffCurrent).
+    // A point switches hard (its point; TurnOffCurrent, VoltageAtTurnOn, DeadTimeNeeded: NaN where
+    // a longer dead time would not help).
     ZvsLost,
     // No frequency delivers a point's load (its point).
     Unreachable,
-    // The controller's mark lies below the ZVS boundary (MarkFrequency, BoundaryFrequency).
+    // The controller's mark lies below the ZVS boundary (MarkFrequency, BoundaryFrequency,
+    // AdvisedFrequency).
     ControllerMarkCapacitive,
-    // The gain needed at maximum supply is above 1 (GainNeeded, ResonantFrequency).
+    // The gain needed at maximum supply is above 1 by enough that the converter runs more than
+    // 2 % below resonance there at full load (GainNeeded, ResonantFrequency, OperatingFrequency:
+    // NaN where no frequency delivers that load).
     NoResonance,
     // A point's flux density is above Bm (its point; FluxDensity, FluxDensityLimit).
     FluxOver,
@@ -28,7 +32,8 @@ enum class FindingCode {
     TurnsRatio,
     // The windings fill the window beyond ko (WindowFill, WindowFillLimit).
     FillOver,
-    // A strand is thicker than the skin diameter (Winding, StrandDiameter, SkinDiameter).
+    // A strand is thicker than the skin diameter at the highest operating frequency of the check
+    // (Winding, StrandDiameter, SkinDiameter, OperatingFrequency).
     WireOverSkin,
     // Not a code: how many there are.
     Count,
@@ -50,9 +55,13 @@ enum class Quantity {
     WindowFillLimit,         // ko
     Winding,                 // 1 the primary, 2 the secondary
     StrandDiameter,          // m
-    SkinDiameter,            // twice the skin depth, m
+    SkinDiameter,            // twice the skin depth (at the frequency the finding names), m
     PrimaryCurrent,          // RMS, A
     DesignedPrimaryCurrent,  // RMS, A
+    VoltageAtTurnOn,         // left across the transistor when its gate turns on, V
+    DeadTimeNeeded,          // s
+    AdvisedFrequency,        // the controller's lowest frequency to advise, Hz
+    OperatingFrequency,      // Hz
 };
 
 struct NamedNumber {

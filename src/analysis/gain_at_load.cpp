@@ -194,17 +194,19 @@ PeakAndBoundary FindPeakAndZvsBoundary(const Tank& tank, double drop, double R, 
         if (!s.ok && warm) s = SolveAtLoad(tank, drop, R, std::exp(u));
         grid.push_back(std::move(s));
     }
-    auto ioff = [](const LoadSolution& s) { return -s.state.x0.iLr; };
+    // Signed: positive where the node reaches the rail before the gate turns on (without the
+    // node's transition: where the turn-off current has the sign that swings it).
+    auto ioff = [](const LoadSolution& s) { return ZvsMeasure(s.tank, s.state.wave); };
 
-    // The boundary: the first frequency from the top where the turn-off current stops being
-    // positive.
+    // The boundary: the first frequency from the top where zero-voltage switching stops.
     for (std::size_t k = 1; k < grid.size(); ++k) {
         if (!grid[k].ok || !grid[k - 1].ok) continue;
         if (ioff(grid[k - 1]) > 0 && ioff(grid[k]) <= 0) {
             LoadSolution lo = grid[k], hi = grid[k - 1];  // lo: wrong sign
             double flo = ioff(lo), fhi = ioff(hi);
             int side = 0;
-            for (int it = 0; it < 60 && hi.f - lo.f > 1e-9 * hi.f; ++it) {
+            // (To a ten-millionth: the boundary is reported to ten hertz in 100 kHz.)
+            for (int it = 0; it < 60 && hi.f - lo.f > 1e-7 * hi.f; ++it) {
                 double f = (flo * hi.f - fhi * lo.f) / (flo - fhi);
                 if (!(f > lo.f && f < hi.f)) f = 0.5 * (lo.f + hi.f);
                 LoadSolution m = SolveAtLoad(tank, drop, R, f, &hi);

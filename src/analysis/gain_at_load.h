@@ -26,7 +26,8 @@ LoadSolution SolveAtLoad(const Tank& tank, double drop, double R, double f,
 struct PeakAndBoundary {
     bool peakFound = false;
     double peakM = 0, peakF = 0;  // Hz
-    // Frequency below which the tank current at the turn-off instant has the wrong sign.
+    // Frequency below which the switch node no longer reaches the rail before the gate turns on
+    // (without the node's transition in the tank: the turn-off current has the wrong sign).
     std::optional<double> zvsBoundary;
 };
 

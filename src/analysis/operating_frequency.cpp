@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/gain_at_load.h"
 #include "analysis/newton.h"
 #include "analysis/wave_measures.h"
 #include "transfer/transfer_plot.h"
@@ -320,7 +321,9 @@ std::optional<FrequencySolution> QuickSearch(const Tank& tank, double current, d
 
 }  // namespace
 
-FrequencySolution FindOperatingFrequency(const Tank& tank, double current, double fr) {
+namespace {
+
+FrequencySolution SearchFrequency(const Tank& tank, double current, double fr) {
     // An infinite current (a load fraction near the largest number) would pass every comparison
     // of the current delivered with it, each then as far off as the tolerance allows.
     if (!(current > 0 && std::isfinite(current)) || !(fr > 0 && std::isfinite(fr))) return {};
@@ -379,6 +382,87 @@ FrequencySolution FindOperatingFrequency(const Tank& tank, double current, doubl
         }
     }
     return {};
+}
+
+// The held output's current rises so steeply at light loads near resonance (more so with the
+// node's transition) that the searches above can miss its crossing; the gain at the equivalent
+// load resistance moves smoothly there. With no drop and the resistance Vclamp / (n current), the
+// output settles at the held clamp exactly where the tank delivers the current: the highest
+// frequency where the gain reaches the clamp's, from the top down on a grid, then the Illinois
+// method between the grid's two frequencies.
+FrequencySolution ThroughTheGain(const Tank& tank, double current, double fr) {
+    if (!(tank.Vclamp > 0 && tank.U1 > 0)) return {};
+    const double R = tank.Vclamp / (tank.n * current);
+    const double wanted = tank.Vclamp / tank.U1;
+    auto gap = [&](const LoadSolution& s) { return s.M / wanted - 1; };
+    constexpr int kGrid = 64;
+    const double uTop = std::log(kHighestFn * fr), uBottom = std::log(kLowestFn * fr);
+    LoadSolution above, last;
+    for (int k = 0; k < kGrid; ++k) {
+        const double f = std::exp(uTop + (uBottom - uTop) * k / (kGrid - 1));
+        LoadSolution s = SolveAtLoad(tank, 0, R, f, last.ok ? &last : nullptr);
+        if (!s.ok && last.ok) s = SolveAtLoad(tank, 0, R, f);
+        if (!s.ok) continue;
+        last = s;
+        if (gap(s) < 0) {
+            above = s;
+            continue;
+        }
+        if (!above.ok) return {};         // even the highest frequency gives too much
+        LoadSolution lo = s, hi = above;  // lo: gain enough (lower f), hi: too little
+        double glo = gap(lo), ghi = gap(hi);
+        int side = 0;
+        for (int it = 0; it < 100 && std::abs(glo) > 1e-10 && hi.f - lo.f > 1e-13 * hi.f; ++it) {
+            double fm = (glo * hi.f - ghi * lo.f) / (glo - ghi);
+            if (!(fm > lo.f && fm < hi.f)) fm = 0.5 * (lo.f + hi.f);
+            const LoadSolution m = SolveAtLoad(tank, 0, R, fm, fm - lo.f < hi.f - fm ? &lo : &hi);
+            if (!m.ok) break;
+            if (gap(m) >= 0) {
+                lo = m;
+                glo = gap(m);
+                if (side == 1) ghi *= 0.5;
+                side = 1;
+            } else {
+                hi = m;
+                ghi = gap(m);
+                if (side == -1) glo *= 0.5;
+                side = -1;
+            }
+        }
+        // The held output's own steady state there, from the load's.
+        SteadyState state = SolveSteadyState(tank, lo.f, &lo.state.x0);
+        if (!state.ok || std::abs(OutputCurrent(tank, state) - current) > 1e-6 * current) {
+            return {};
+        }
+        FrequencySolution out;
+        out.reached = true;
+        out.f = lo.f;
+        out.state = std::move(state);
+        return out;
+    }
+    return {};
+}
+
+}  // namespace
+
+FrequencySolution FindOperatingFrequency(const Tank& tank, double current, double fr) {
+    if (!HasTransition(tank)) return SearchFrequency(tank, current, fr);
+    if (current > 0 && std::isfinite(current) && fr > 0 && std::isfinite(fr)) {
+        const double f0 = FirstHarmonicFrequency(tank, current, fr);
+        const TankState x0 = FirstHarmonicGuessAtLoad(tank, f0, LoadRac(tank, current));
+        if (auto direct = SolveForCurrent(tank, current, fr, f0, x0)) return *direct;
+    }
+    // The node's transition moves the point little: the ideal square wave's point is the next
+    // best start for Newton's method on the state and the frequency together.
+    Tank ideal = tank;
+    ideal.dead = 0;
+    const FrequencySolution near = SearchFrequency(ideal, current, fr);
+    if (near.reached) {
+        if (auto direct = SolveForCurrent(tank, current, fr, near.f, near.state.x0)) return *direct;
+    }
+    FrequencySolution s = SearchFrequency(tank, current, fr);
+    if (s.reached) return s;
+    return ThroughTheGain(tank, current, fr);
 }
 
 }  // namespace zaverin::analysis

@@ -1,10 +1,12 @@
 #include "analysis/spice_netlist.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "analysis/gain_at_load.h"
 #include "analysis/operating_frequency.h"
+#include "analysis/steady_state.h"
 
 namespace zaverin::analysis {
 
@@ -17,6 +19,12 @@ constexpr double kIdealIs = 1e-6, kIdealN = 0.05;
 // the simulator; their own forward voltage at the expected current is taken off the series
 // source, so that the drop stays near Ud over the conduction (within tens of millivolts).
 constexpr double kRectIs = 1e-6, kRectN = 1, kThermalVoltage = 0.025865;
+// Time constants of the output's settling the run lasts before its measured windows (what the
+// start differs in falls to e^-8, 0.03 %), and the most periods a netlist asks for: where the
+// output barely holds the tank's current back (far below resonance) the time constant nears the
+// output capacitor's own 1000 periods, and the drift of the two windows says how far it got.
+constexpr double kSettle = 8;
+constexpr int kMostCycles = 500;
 
 // A number in the "C" locale with ten significant digits.
 std::string G(double v) {
@@ -73,22 +81,26 @@ Netlist WriteSpiceNetlist(const SiDesign& d, const NetlistRequest& rq, NetlistPr
     if (!(d.U2_1 > 0 && d.I2_1 > 0)) return fail(NetlistProblem::Unsuitable);
     if (!(rq.cossPf >= 0)) return fail(NetlistProblem::Unsuitable);
     const double U = SupplyVoltage(d, rq.supply);
-    const Tank tank = DesignTank(d, U);
+    const Tank tank = DesignTank(d, U, rq.cossPf);
     // (No supply left after the drop.)
     if (!(tank.U1 > 0)) return fail(NetlistProblem::NotComputed);
     double f = rq.f_kHz * kKilo;
     if (!(f > 0)) {
+        // The check's own point (FindPoint).
         const FrequencySolution s =
             FindOperatingFrequency(tank, RectifiedCurrent(d, rq.load), d.Fr_Hz);
-        if (!s.reached) return fail(NetlistProblem::Unreachable);
+        if (!s.reached) {
+            // A dead time longer than the half-period where the ideal square wave would deliver
+            // the load is the circuit's fault, not the load's.
+            const FrequencySolution ideal =
+                FindOperatingFrequency(DesignTank(d, U), RectifiedCurrent(d, rq.load), d.Fr_Hz);
+            if (HasTransition(tank) && ideal.reached && !(0.5 / ideal.f > d.dtime_s)) {
+                return fail(NetlistProblem::Unsuitable);
+            }
+            return fail(NetlistProblem::Unreachable);
+        }
         f = s.f;
     }
-    const double drop = RectifierDrop(d);
-    const double Req = LoadResistance(d, rq.load);
-    // At the operating point the exact load solution holds the output at its rated voltage.
-    const LoadSolution ls = SolveAtLoad(tank, drop, Req, f);
-    if (!ls.ok) return fail(NetlistProblem::NoSolution);
-
     const double T = 1 / f;
     const double dead = d.dtime_s;
     // The gate edges: 10 ns, shorter above 1 MHz so that a period holds them.
@@ -96,6 +108,12 @@ Netlist WriteSpiceNetlist(const SiDesign& d, const NetlistRequest& rq, NetlistPr
     // Each transistor conducts for half a period less the dead time; without that there is no
     // drive (and the .meas instants after the dead time would fall outside the run).
     if (!(dead >= 0 && 0.5 * T - dead - edge > 0)) return fail(NetlistProblem::Unsuitable);
+
+    const double drop = RectifierDrop(d);
+    const double Req = LoadResistance(d, rq.load);
+    // At the operating point the exact load solution holds the output at its rated voltage.
+    const LoadSolution ls = SolveAtLoad(tank, drop, Req, f);
+    if (!ls.ok) return fail(NetlistProblem::NoSolution);
     const double coss = rq.cossPf * kPico;
     const double n = tank.n;
     const double Rrail = d.U2_1 / (rq.load * d.I2_1);  // each output's load
@@ -103,10 +121,25 @@ Netlist WriteSpiceNetlist(const SiDesign& d, const NetlistRequest& rq, NetlistPr
     // The output capacitor keeps the ripple near a thousandth of the output over a period.
     const double Cout = RectifiedCurrent(d, rq.load) * T / (0.001 * std::max(d.U2_1, 1e-3));
     const TankState x0 = ls.state.x0;
-    const double tStop = rq.cycles * T;
-    const double tFrom = (rq.cycles - rq.measuredCycles) * T;
-    const double tHiOn = (rq.cycles - 1) * T + dead;
-    const double tLoOn = (rq.cycles - 1) * T + 0.5 * T + dead;
+    // The run starts from the exact periodic state; what the simulator's own circuit differs in
+    // (its diodes' knees, the gate edges) settles through the output capacitor, against the load
+    // and the tank's current falling as the output rises: the time constant Cout / (1/R + g).
+    // The run lasts kSettle of them before the windows it measures.
+    double g = 0;
+    FrequencySlope slope;
+    if (SlopeInFrequency(ls.tank, ls.state, slope)) g = std::max(0.0, -slope.dIdClamp * n);
+    const double Ceq = Cout * (d.vypr1 == 1 ? 2 : 1);  // both outputs as the equivalent one
+    const double settlePeriods = Ceq / (1 / Req + g) / T;
+    const int measured = std::max(rq.measuredCycles, 1);
+    int cycles = rq.cycles;
+    const double needed = std::ceil(kSettle * settlePeriods) + 2.0 * measured;
+    if (needed > cycles) cycles = static_cast<int>(std::min(needed, double{kMostCycles}));
+    const double tStop = cycles * T;
+    const double tFrom = (cycles - measured) * T;
+    const double tPrevious = (cycles - 2 * measured) * T;
+    const double tHiOn = (cycles - 1) * T + dead;
+    const double tLoOn = (cycles - 1) * T + 0.5 * T + dead;
+    const double tLoOff = (cycles - 1) * T;
     const char* supplyName = SupplyKey(rq.supply);
 
     Writer w;
@@ -115,7 +148,20 @@ Netlist WriteSpiceNetlist(const SiDesign& d, const NetlistRequest& rq, NetlistPr
     w << "* N1 = " << d.N1 << ", N2 = " << d.N2 << ", Lm = " << d.Lm_H / kMicro
       << " uH, Lr = " << d.Lr_H / kMicro << " uH, Cr = " << d.Cr_F / kNano << " nF, dead time "
       << dead / kMicro << " us, Coss " << rq.cossPf << " pF\n";
-    w << "* Initial conditions: the exact periodic steady state at the low-side turn-off.\n";
+    w << "* Initial conditions: the exact periodic steady state at the low-side turn-off, with "
+         "the\n";
+    w << "* switch node's swing in the dead time.\n";
+    w << "* Settling: the output settles with a time constant of about " << settlePeriods
+      << " periods;\n* the run lasts " << cycles << " periods ";
+    if (needed > kMostCycles) {
+        w << "(the most written, " << (cycles - 2 * measured) / settlePeriods
+          << " time constants before the measured windows: see drift).\n";
+    } else {
+        w << "(" << kSettle << " time constants or more before the measured windows).\n";
+    }
+    w << "* iout averages the last " << measured << " periods, iout_prev the " << measured
+      << " before them:\n* drift = (iout - iout_prev) / iout is near 0 where the run has "
+         "settled.\n";
     w << "Vbus bus 0 DC " << U << "\n";
     w << "* Transistors: a gate-controlled resistance with the on-state drop Unas in series,\n";
     w << "* Coss and a body diode each (the diode clamps to the rail the channel conducts to).\n";
@@ -201,11 +247,15 @@ Netlist WriteSpiceNetlist(const SiDesign& d, const NetlistRequest& rq, NetlistPr
       << ")\n";
     // Gear integration: the trapezoidal rule lets the primary voltage ring from step to step while
     // the rectifier is off, the rectifier diodes then chatter and ngspice stops.
-    w << ".options reltol=1e-4 abstol=1e-9 vntol=1e-6 method=gear\n";
+    // A gigaohm from every node to ground (nanoamperes): over the hundreds of periods a settled
+    // run lasts, ngspice otherwise stopped at the switch node with "Timestep too small".
+    w << ".options reltol=1e-4 abstol=1e-9 vntol=1e-6 method=gear rshunt=1e9\n";
     // The run goes a little past the last measured period: a gate edge at the very end of the
     // run can stop ngspice with "Timestep too small".
     w << ".tran " << T / 200 << " " << tStop + T / 50 << " 0 " << T / 400 << " uic\n";
     w << ".meas tran iout AVG I(Vio) FROM=" << tFrom << " TO=" << tStop << "\n";
+    w << ".meas tran iout_prev AVG I(Vio) FROM=" << tPrevious << " TO=" << tFrom << "\n";
+    w << ".meas tran drift PARAM='(iout-iout_prev)/iout'\n";
     w << ".meas tran vout AVG V(out) FROM=" << tFrom << " TO=" << tStop << "\n";
     if (d.vypr1 == 1) {
         w << ".meas tran ioutn AVG I(Vion) FROM=" << tFrom << " TO=" << tStop << "\n";
@@ -214,6 +264,7 @@ Netlist WriteSpiceNetlist(const SiDesign& d, const NetlistRequest& rq, NetlistPr
     w << ".meas tran ilr_rms RMS I(Vilr) FROM=" << tFrom << " TO=" << tStop << "\n";
     w << ".meas tran vsw_hi_on FIND V(sw) AT=" << tHiOn << "\n";
     w << ".meas tran vsw_lo_on FIND V(sw) AT=" << tLoOn << "\n";
+    w << ".meas tran ilr_off FIND I(Vilr) AT=" << tLoOff << "\n";
     w << ".end\n";
     // Numbers out of the range of a double on the way (an output current of 1e300 A, a period
     // of 1e-310 s) make one of them infinite: such a design gives no netlist.

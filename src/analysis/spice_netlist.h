@@ -1,7 +1,9 @@
 // A SPICE netlist of the designed converter for ngspice (and other SPICE programs): the
 // half-bridge with its dead time, output capacitances and body diodes, the resonant tank, the
 // transformer with the design's turns, the rectifier, the output capacitor and the load. Initial
-// conditions come from the exact steady state, so a short run is already periodic.
+// conditions come from the exact steady state (with the switch node's swing in the dead time);
+// the run lasts long enough for what the simulator's circuit differs in to settle through the
+// output capacitor, and measures two windows to show it has.
 #pragma once
 
 #include <string>
@@ -16,7 +18,9 @@ struct NetlistRequest {
     double load = 1;   // fraction of the rated current
     double f_kHz = 0;  // 0: the operating frequency of that supply and load
     double cossPf = 200;
-    int cycles = 40;          // simulated switching periods
+    // Simulated switching periods at least (more where the output's settling needs): near
+    // resonance the output and the tank ring together for a hundred periods or more.
+    int cycles = 200;
     int measuredCycles = 10;  // the last ones, over which the .meas lines average
 };
 
@@ -37,9 +41,10 @@ struct Netlist {
 enum class NetlistProblem { None, NotComputed, Unreachable, NoSolution, Unsuitable };
 
 // The netlist text with a "*" title line, the circuit, .tran and .meas lines and .end.
-// Measurements: iout (and ioutn for the two-polarity rectifier) the rectified current, vout
-// (voutn), ilr_rms the tank current, vsw_hi_on and vsw_lo_on the switch node just before each
-// transistor turns on.
+// Measurements: iout (and ioutn for the two-polarity rectifier) the rectified current, iout_prev
+// the same over the window before and drift their relative difference, vout (voutn), ilr_rms the
+// tank current, vsw_hi_on and vsw_lo_on the switch node just before each transistor turns on,
+// ilr_off the tank current as the low side turns off.
 Netlist WriteSpiceNetlist(const SiDesign& design, const NetlistRequest& request,
                           NetlistProblem* problem = nullptr);
 

@@ -29,6 +29,29 @@ double Sign(Mode mode) {
 ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double tau) {
     const double c = std::cos(m.w * tau), s = std::sin(m.w * tau);
     ZMatrix p = Identity();
+    if (m.swing) {
+        // v = vCr - vSw moves by dv = (E - v0)(1 - c) + Z i0 s; vCr takes a dv, vSw -b dv.
+        const double sg = mode == Mode::Off ? 0.0 : Sign(mode);
+        const double Ceq = m.a * tank.Cr;
+        const std::array<double, kZ> dv = {m.Z * s, -(1 - c), 0, 0, -sg * (1 - c), 1 - c};
+        p[kZi] = {c, -s / m.Z, 0, 0, -sg * s / m.Z, s / m.Z};
+        for (int k = 0; k < kZ; ++k) {
+            p[kZv][k] = (k == kZv ? 1 : 0) + m.a * dv[k];
+            p[kZs][k] = (k == kZs ? 1 : 0) - m.b * dv[k];
+        }
+        if (mode == Mode::Off) {
+            p[kZm] = p[kZi];  // iLm follows iLr
+            return p;
+        }
+        p[kZm][kZc] = sg * tau / tank.Lm;
+        // q = sg (Ceq dv - iLm0 tau - slope tau^2 / 2).
+        for (int k = 0; k < kZ; ++k) p[kZq][k] = (k == kZq ? 1 : 0) + sg * Ceq * dv[k];
+        p[kZq][kZm] = -sg * tau;
+        p[kZq][kZc] -= 0.5 * tau * tau / tank.Lm;
+        return p;
+    }
+    // The node is held: its voltage is no longer free.
+    p[kZs][kZs] = 0;
     p[kZi][kZi] = c;
     p[kZi][kZv] = -s / m.Z;
     p[kZv][kZi] = m.Z * s;
@@ -48,16 +71,31 @@ ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double ta
     return p;
 }
 
-std::array<double, kZ> Rate(const Tank& tank, Mode mode, const TankState& x) {
+std::array<double, kZ> Rate(const Tank& tank, Mode mode, Node node, const TankState& x) {
     std::array<double, kZ> r{};
     r[kZv] = x.iLr / tank.Cr;
+    if (node == Node::Swing) {
+        r[kZs] = -x.iLr / tank.Cnode;
+        const double v = x.vCr - x.vSw;
+        if (mode == Mode::Off) {
+            r[kZi] = -v / (tank.Lr + tank.Lm);
+            r[kZm] = r[kZi];
+            return r;
+        }
+        const double sg = Sign(mode);
+        r[kZi] = (-sg * tank.Vclamp - v) / tank.Lr;
+        r[kZm] = sg * tank.Vclamp / tank.Lm;
+        r[kZq] = sg * (x.iLr - x.iLm);
+        return r;
+    }
+    const double V = NodeVoltage(tank, node);
     if (mode == Mode::Off) {
-        r[kZi] = (tank.U1 - x.vCr) / (tank.Lr + tank.Lm);
+        r[kZi] = (V - x.vCr) / (tank.Lr + tank.Lm);
         r[kZm] = r[kZi];
         return r;
     }
     const double sg = Sign(mode);
-    r[kZi] = (tank.U1 - sg * tank.Vclamp - x.vCr) / tank.Lr;
+    r[kZi] = (V - sg * tank.Vclamp - x.vCr) / tank.Lr;
     r[kZm] = sg * tank.Vclamp / tank.Lm;
     r[kZq] = sg * (x.iLr - x.iLm);
     return r;
@@ -65,24 +103,43 @@ std::array<double, kZ> Rate(const Tank& tank, Mode mode, const TankState& x) {
 
 ZMatrix ResetToOff() {
     ZMatrix h = Identity();
-    h[kZm] = {1, 0, 0, 0, 0};
+    h[kZm] = {1, 0, 0, 0, 0, 0};
     return h;
 }
 
-ZMatrix Saltation(const Tank& tank, Mode from, Mode to, const TankState& before,
-                  const TankState& after, const ZMatrix& h) {
-    // Gradient of the event function (its sign does not matter).
+ZMatrix HoldNode() {
+    ZMatrix h = Identity();
+    h[kZs][kZs] = 0;
+    return h;
+}
+
+std::array<double, kZ> RectifierEventGradient(const Tank& tank, Mode from, Mode to, Node node) {
     std::array<double, kZ> g{};
     if (from == Mode::Off) {
+        // The primary voltage k (vSw - vCr) reaching the clamp.
         const double k = tank.Lm / (tank.Lr + tank.Lm);
         g[kZv] = to == Mode::Positive ? k : -k;
         g[kZc] = 1;
+        if (node == Node::Swing) g[kZs] = -g[kZv];
     } else {
         g[kZi] = 1;
         g[kZm] = -1;
     }
-    const std::array<double, kZ> fa = Rate(tank, from, before);
-    const std::array<double, kZ> fb = Rate(tank, to, after);
+    return g;
+}
+
+std::array<double, kZ> NodeEventGradient(Node from) {
+    std::array<double, kZ> g{};
+    if (from == Node::Swing) {
+        g[kZs] = 1;  // the node arriving at a rail
+    } else {
+        g[kZi] = 1;  // the diode's current reversing
+    }
+    return g;
+}
+
+ZMatrix Saltation(const std::array<double, kZ>& g, const std::array<double, kZ>& fa,
+                  const std::array<double, kZ>& fb, const ZMatrix& h) {
     double gf = 0;
     for (int k = 0; k < kZ; ++k) gf += g[k] * fa[k];
     ZMatrix s = h;

@@ -16,17 +16,26 @@ ZMatrix Product(const ZMatrix& a, const ZMatrix& b);
 // +1 in forward conduction, -1 otherwise.
 double Sign(Mode mode);
 
-// d z(tau) / d z(0) within one state.
+// d z(tau) / d z(0) within one segment.
 ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double tau);
 
-// dz/dt in a state.
-std::array<double, kZ> Rate(const Tank& tank, Mode mode, const TankState& x);
+// dz/dt in a segment.
+std::array<double, kZ> Rate(const Tank& tank, Mode mode, Node node, const TankState& x);
 
 // Sets iLm to iLr: the rectifier stops conducting (or starts the half-period off).
 ZMatrix ResetToOff();
+// Holds the node at a rail: its voltage no longer depends on the start.
+ZMatrix HoldNode();
 
-// The saltation matrix of a change of state `from` -> `to` at state x (before the reset `h`).
-ZMatrix Saltation(const Tank& tank, Mode from, Mode to, const TankState& before,
-                  const TankState& after, const ZMatrix& h);
+// The gradients of the event functions (their signs do not matter): the rectifier changing state
+// from `from` to `to` with the node in `node`; the node arriving at a rail (from a swing) or its
+// diode's current reversing (from a clamp).
+std::array<double, kZ> RectifierEventGradient(const Tank& tank, Mode from, Mode to, Node node);
+std::array<double, kZ> NodeEventGradient(Node from);
+
+// The saltation matrix of an event with gradient g, rates fa before and fb after it, and the reset
+// h applied at it.
+ZMatrix Saltation(const std::array<double, kZ>& g, const std::array<double, kZ>& fa,
+                  const std::array<double, kZ>& fb, const ZMatrix& h);
 
 }  // namespace zaverin::analysis

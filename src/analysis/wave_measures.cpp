@@ -94,7 +94,7 @@ WaveMeasures Measure(const Tank& tank, const SteadyState& s) {
     for (int k = 0; k < s.wave.count; ++k) {
         const Segment& seg = s.wave.segments[static_cast<std::size_t>(k)];
         m.mode[k] = static_cast<char>(seg.mode);
-        const ModeSolution sol = SolutionOf(tank, seg.mode);
+        const ModeSolution sol = SolutionOf(tank, seg.mode, seg.node);
         const double span = seg.t1 - seg.t0;
         auto at = [&](double t) { return Evolve(sol, seg.x0, t - seg.t0); };
         sumI2 += Integrate(seg.t0, seg.t1, [&](double t) {
@@ -107,10 +107,13 @@ WaveMeasures Measure(const Tank& tank, const SteadyState& s) {
                 return (x.iLr - x.iLm) * (x.iLr - x.iLm);
             });
         }
-        const double dv = sol.E - seg.x0.vCr;
+        // While the node swings, vCr moves by the part a of the change of vCr - vSw.
+        const double dv = sol.swing ? sol.E - (seg.x0.vCr - seg.x0.vSw) : sol.E - seg.x0.vCr;
         m.ILr_peak = std::max(m.ILr_peak, SinusoidPeak(seg.x0.iLr, dv / sol.Z, 0, sol.w, span));
-        m.UCr_peak =
-            std::max(m.UCr_peak, SinusoidPeak(-dv, sol.Z * seg.x0.iLr, sol.E, sol.w, span));
+        m.UCr_peak = std::max(
+            m.UCr_peak, sol.swing ? SinusoidPeak(-sol.a * dv, sol.a * sol.Z * seg.x0.iLr,
+                                                 seg.x0.vCr + sol.a * dv, sol.w, span)
+                                  : SinusoidPeak(-dv, sol.Z * seg.x0.iLr, sol.E, sol.w, span));
         if (seg.mode == Mode::Off) {
             m.ILm_peak = std::max(m.ILm_peak, SinusoidPeak(seg.x0.iLr, dv / sol.Z, 0, sol.w, span));
         } else {

@@ -422,18 +422,26 @@
       "уменьшите отношение Lm/Lr (запас усиления растет) или сузьте диапазон питания.",            \
       "lower the ratio Lm/Lr (the gain margin grows) or narrow the supply range.")                 \
     X(kAdviceZvsLost,                                                                              \
-      "увеличьте ток намагничивания (меньше Lm, т. е. больше зазор) или мертвое время, либо "      \
-      "возьмите транзисторы с меньшей Coss (сейчас %1 пФ).",                                       \
-      "raise the magnetizing current (smaller Lm, i.e. a larger gap) or the dead time, or use "    \
-      "transistors with a smaller Coss (now %1 pF).")                                              \
+      "увеличьте ток намагничивания (меньше Lm, т. е. больше зазор) или возьмите транзисторы с "   \
+      "меньшей Coss (сейчас %1 пФ); большее мертвое время не поможет: ток контура меняет знак "    \
+      "раньше, чем узел переключения доходит до шины.",                                            \
+      "raise the magnetizing current (smaller Lm, i.e. a larger gap) or use transistors with a "   \
+      "smaller Coss (now %1 pF); a longer dead time does not help: the tank current reverses "     \
+      "before the switch node reaches the rail.")                                                  \
+    X(kAdviceZvsLostDeadTime,                                                                      \
+      "увеличьте мертвое время до %1 мкс или больше, либо ток намагничивания (меньше Lm, т. е. "   \
+      "больше зазор), либо возьмите транзисторы с меньшей Coss (сейчас %2 пФ).",                   \
+      "raise the dead time to %1 µs or more, or the magnetizing current (smaller Lm, i.e. a "      \
+      "larger gap), or use transistors with a smaller Coss (now %2 pF).")                          \
     X(kAdviceFluxOver,                                                                             \
       "увеличьте число витков первичной обмотки, возьмите сердечник с большим Ae или задайте в "   \
       "расчете меньшую амплитуду индукции.",                                                       \
       "add primary turns, use a core with a larger Ae or design for a lower peak flux density.")   \
     X(kAdviceControllerMark,                                                                       \
-      "задайте контроллеру нижнюю частоту не ниже границы %1 кГц, с запасом 5 % — не ниже %2 кГц.",\
-      "set the controller's lowest frequency not below the boundary %1 kHz; with a 5 % margin, "   \
-      "not below %2 kHz.")                                                                         \
+      "задайте контроллеру нижнюю частоту не ниже границы %1 кГц, с запасом не менее 5 % — не "    \
+      "ниже %2 кГц, где транзисторы еще переключаются при нулевом напряжении.",                    \
+      "set the controller's lowest frequency not below the boundary %1 kHz; with a margin of at "  \
+      "least 5 %, not below %2 kHz, where the transistors still switch at zero voltage.")          \
     X(kAdviceNoResonance,                                                                          \
       "возьмите витки с N1/N2 не больше расчетного %1 (пары витков — в замечании о коэффициенте "  \
       "трансформации); тогда при максимальном питании частота дойдет до резонансной.",             \
@@ -546,6 +554,11 @@
       "на резонансной частоте %2 кГц, только ниже нее.",                                           \
       "The gain needed at maximum supply, %1, is above 1: the converter never runs at the "        \
       "resonant frequency %2 kHz, only below it.")                                                 \
+    X(kNoResonanceBelowFinding,                                                                    \
+      "Нужное при максимальном питании усиление %1 больше 1: при полной нагрузке преобразователь " \
+      "работает на %3 кГц, на %4 % ниже резонансной частоты %2 кГц, и никогда на ней.",            \
+      "The gain needed at maximum supply, %1, is above 1: at full load the converter runs at "     \
+      "%3 kHz, %4 % below the resonant frequency %2 kHz, never at it.")                            \
     X(kControllerMarkFinding,                                                                      \
       "Отметка «Частота контроллера не менее» (%1 кГц) лежит ниже точной границы переключения "    \
       "при нулевом напряжении (%2 кГц): там транзисторы переключаются жестко (емкостная область).",\
@@ -557,8 +570,14 @@
       "dead time")                                                                                 \
     X(kZvsWrongSign, "ток в момент выключения %1 А другого знака",                                 \
       "the turn-off current of %1 A has the wrong sign")                                           \
-    X(kZvsLostFinding, "Нет переключения при нулевом напряжении %1: %2.",                          \
-      "No zero-voltage switching %1: %2.")                                                         \
+    X(kZvsCurrentReverses,                                                                         \
+      "ток контура меняет знак раньше, чем узел переключения доходит до шины (ток в момент "       \
+      "выключения %1 А)",                                                                          \
+      "the tank current reverses before the switch node reaches the rail (turn-off current %1 A)") \
+    X(kZvsLostFinding,                                                                             \
+      "Нет переключения при нулевом напряжении %1: %2; при включении на транзисторе остается "     \
+      "%3 В.",                                                                                     \
+      "No zero-voltage switching %1: %2; %3 V are left across the transistor when it turns on.")   \
     X(kUnreachableFinding,                                                                         \
       "Ни на какой частоте преобразователь не отдает нужный ток %1: нужное усиление недостижимо.", \
       "At no frequency does the converter deliver the required current %1: the gain needed "      \
@@ -571,8 +590,10 @@
     X(kPrimaryWinding, "первичной", "primary")                                                     \
     X(kSecondaryWinding, "вторичной", "secondary")                                                 \
     X(kWireOverSkinFinding,                                                                        \
-      "Диаметр жилы %1 обмотки %2 мм больше диаметра по скин-эффекту %3 мм.",                      \
-      "Strand diameter of the %1 winding %2 mm is above the skin-depth diameter %3 mm.")           \
+      "Диаметр жилы %1 обмотки %2 мм больше диаметра по скин-эффекту %3 мм на наибольшей "         \
+      "рабочей частоте %4 кГц.",                                                                   \
+      "Strand diameter of the %1 winding %2 mm is above the skin-depth diameter %3 mm at the "     \
+      "highest operating frequency %4 kHz.")                                                       \
     X(kCurrentOverDesignFinding,                                                                   \
       "Действующий ток первичной обмотки %1 А %2 больше расчетного %3 А более чем на 5 %: провод " \
       "выбран по меньшему току.",                                                                  \

@@ -28,6 +28,8 @@ using text::Fill;
 // The units the check is shown in, from its SI values: each back by the factor it came with.
 constexpr double kKilo = 1e3;    // Hz to kHz
 constexpr double kMilli = 1e-3;  // m to mm
+constexpr double kMicro = 1e-6;  // s to µs
+constexpr double kNano = 1e-9;   // s to ns
 
 std::string Fixed(double v, int precision) {
     return FormatFixed(v, precision);
@@ -120,12 +122,22 @@ constexpr FindingWords kFindingWords[] = {
      }},
     {FindingCode::ZvsLost, "zvs_lost",
      [](const Finding& f, const CheckReport& r) {
+         // Too little current for the swing where a longer dead time would let the node arrive;
+         // else the current has the wrong sign at the turn-off or reverses before the rail.
          const double current = f[Q::TurnOffCurrent];
-         const std::string why = Fill(
-             current > 0 ? text::kZvsTooLittleCurrent : text::kZvsWrongSign, {Fixed(current, 3)});
-         return Fill(text::kZvsLostFinding, {Where(PointOf(f, r), true), why});
+         const text::Text& why = std::isfinite(f[Q::DeadTimeNeeded]) ? text::kZvsTooLittleCurrent
+                                 : current > 0                       ? text::kZvsCurrentReverses
+                                                                     : text::kZvsWrongSign;
+         return Fill(text::kZvsLostFinding,
+                     {Where(PointOf(f, r), true), Fill(why, {Fixed(current, 3)}),
+                      Fixed(f[Q::VoltageAtTurnOn], 0)});
      },
-     [](const Finding&, const CheckReport& r, const SiDesign&) {
+     [](const Finding& f, const CheckReport& r, const SiDesign&) {
+         const double dead = f[Q::DeadTimeNeeded];
+         if (std::isfinite(dead)) {
+             return Fill(text::kAdviceZvsLostDeadTime,
+                         {Fixed(dead / kMicro, 2), Fixed(r.options.cossPf, 0)});
+         }
          return Fill(text::kAdviceZvsLost, {Fixed(r.options.cossPf, 0)});
      }},
     {FindingCode::Unreachable, "unreachable",
@@ -140,14 +152,20 @@ constexpr FindingWords kFindingWords[] = {
          return Fill(text::kControllerMarkFinding, {Fixed(KiloHertz(f[Q::MarkFrequency]), 2),
                                                     Fixed(KiloHertz(f[Q::BoundaryFrequency]), 2)});
      },
-     [](const Finding&, const CheckReport& r, const SiDesign&) {
-         const double boundary = KiloHertz(r.zvs_boundary_Hz);
-         return Fill(text::kAdviceControllerMark, {Fixed(boundary, 2), Fixed(boundary * 1.05, 1)});
+     [](const Finding& f, const CheckReport&, const SiDesign&) {
+         return Fill(text::kAdviceControllerMark, {Fixed(KiloHertz(f[Q::BoundaryFrequency]), 2),
+                                                   Fixed(KiloHertz(f[Q::AdvisedFrequency]), 1)});
      }},
     {FindingCode::NoResonance, "no_resonance",
      [](const Finding& f, const CheckReport&) {
-         return Fill(text::kNoResonanceFinding,
-                     {Fixed(f[Q::GainNeeded], 3), Fixed(KiloHertz(f[Q::ResonantFrequency]), 1)});
+         const double fr = f[Q::ResonantFrequency], at = f[Q::OperatingFrequency];
+         if (!std::isfinite(at)) {
+             return Fill(text::kNoResonanceFinding,
+                         {Fixed(f[Q::GainNeeded], 3), Fixed(KiloHertz(fr), 1)});
+         }
+         return Fill(text::kNoResonanceBelowFinding,
+                     {Fixed(f[Q::GainNeeded], 3), Fixed(KiloHertz(fr), 1), Fixed(KiloHertz(at), 2),
+                      Fixed((1 - at / fr) * 100, 1)});
      },
      [](const Finding&, const CheckReport&, const SiDesign& d) {
          return Fill(text::kAdviceNoResonance, {Fixed(d.nTarget, 3)});
@@ -190,7 +208,8 @@ constexpr FindingWords kFindingWords[] = {
          return Fill(text::kWireOverSkinFinding,
                      {f[Q::Winding] == 1 ? text::kPrimaryWinding : text::kSecondaryWinding,
                       DiameterText(Millimetres(f[Q::StrandDiameter])),
-                      Fixed(Millimetres(f[Q::SkinDiameter]), 3)});
+                      Fixed(Millimetres(f[Q::SkinDiameter]), 3),
+                      Fixed(KiloHertz(f[Q::OperatingFrequency]), 2)});
      },
      [](const Finding& f, const CheckReport&, const SiDesign&) {
          return Fill(text::kAdviceSkin, {Fixed(Millimetres(f[Q::SkinDiameter]), 3)});
@@ -391,10 +410,12 @@ void WriteCheckText(std::ostream& out, const CheckReport& r) {
     }
     out << "\nzvs_boundary_kHz\t= "
         << (r.zvsBoundaryFound ? Fixed(KiloHertz(r.zvs_boundary_Hz), 2) : "-")
+        << "\nzvs_advised_kHz\t= "
+        << (r.zvsBoundaryFound ? Fixed(KiloHertz(r.zvs_advised_Hz), 2) : "-")
         << "\npeak_M\t= " << (r.peakFound ? Fixed(r.peak_M, 3) : "-")
         << "\npeak_f_kHz\t= " << (r.peakFound ? Fixed(KiloHertz(r.peak_f_Hz), 2) : "-") << '\n';
-    out << "supply\tU\tload\tf_kHz\tM\tmode\tzvs\ti_off_A\tILr_rms_A\tILr_peak_A\tILm_peak_A"
-           "\tUCr_peak_V\tIsec_rms_A\tIdiode_rms_A\tB_peak_T\tPcore_W\n";
+    out << "supply\tU\tload\tf_kHz\tM\tmode\tzvs\ti_off_A\tv_on_V\tzvs_time_ns\tILr_rms_A"
+           "\tILr_peak_A\tILm_peak_A\tUCr_peak_V\tIsec_rms_A\tIdiode_rms_A\tB_peak_T\tPcore_W\n";
     for (const OperatingPoint& p : r.points) {
         out << analysis::SupplyKey(p.supply) << '\t' << Fixed(p.U, 1) << '\t' << Fixed(p.load, 2);
         if (!p.reached) {
@@ -403,6 +424,8 @@ void WriteCheckText(std::ostream& out, const CheckReport& r) {
         }
         out << '\t' << Fixed(KiloHertz(p.f_Hz), 2) << '\t' << Fixed(p.M, 3) << '\t' << p.mode
             << '\t' << (p.zvs ? "yes" : "no") << '\t' << Fixed(p.i_off_A, 3) << '\t'
+            << Fixed(p.v_on_V, 1) << '\t'
+            << (std::isfinite(p.zvs_time_s) ? Fixed(p.zvs_time_s / kNano, 0) : "-") << '\t'
             << Fixed(p.ILr_rms_A, 3) << '\t' << Fixed(p.ILr_peak_A, 3) << '\t'
             << Fixed(p.ILm_peak_A, 3) << '\t' << Fixed(p.UCr_peak_V, 1) << '\t'
             << Fixed(p.Isec_rms_A, 3) << '\t' << Fixed(p.Idiode_rms_A, 3) << '\t'
@@ -442,6 +465,9 @@ void WriteCheckJson(std::ostream& out, const CheckReport& r) {
     out << ',';
     key("zvs_boundary_kHz");
     JsonNumber(out, r.zvsBoundaryFound ? KiloHertz(r.zvs_boundary_Hz) : nan);
+    out << ',';
+    key("zvs_advised_kHz");
+    JsonNumber(out, r.zvsBoundaryFound ? KiloHertz(r.zvs_advised_Hz) : nan);
     out << ',';
     key("peak");
     out << '{';
@@ -483,6 +509,8 @@ void WriteCheckJson(std::ostream& out, const CheckReport& r) {
         key("zvs");
         out << (p.reached ? (p.zvs ? "true" : "false") : "null");
         number("i_off_A", p.i_off_A);
+        number("v_on_V", p.v_on_V);
+        number("zvs_time_ns", p.zvs_time_s / kNano);
         number("ILr_rms_A", p.ILr_rms_A);
         number("ILr_peak_A", p.ILr_peak_A);
         number("ILm_peak_A", p.ILm_peak_A);

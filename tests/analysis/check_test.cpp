@@ -41,8 +41,16 @@ TEST(Check, DefaultDesignRunsAsSimulated) {
     EXPECT_NEAR(maxFull.f_Hz / 1e3, 87.4, 0.01 * 87.4);
     EXPECT_NEAR(minFull.ILr_rms_A, 2.05, 0.01 * 2.05);
     EXPECT_NEAR(r.peak_M, 1.9, 0.02 * 1.9);
+    // The boundary where the switch node reaches the rail just as the gate turns on (the
+    // turn-off current alone changes sign at 57 kHz: below the boundary, it is too small for the
+    // swing within the dead time).
     ASSERT_TRUE(r.zvsBoundaryFound);
-    EXPECT_NEAR(r.zvs_boundary_Hz / 1e3, 57.0, 0.01 * 57.0);
+    EXPECT_NEAR(r.zvs_boundary_Hz / 1e3, 63.85, 0.01 * 63.85);
+    // The advised lowest frequency is 5 % above it, and the node reaches the rail there.
+    EXPECT_NEAR(r.zvs_advised_Hz / r.zvs_boundary_Hz, 1.05, 1e-9);
+    EXPECT_TRUE(GainCurve(SimulatedDesign(), SupplyLevel::Min, 1, r.zvs_advised_Hz,
+                          r.zvs_advised_Hz, 1, 200)[0]
+                    .zvsSign);
     EXPECT_NEAR(r.n, 7.25, 1e-12);
     EXPECT_NEAR(minFull.M, 7.25 * 24.8 / (130 - 1.463993978), 1e-9);
     for (const OperatingPoint& p : r.points) {
@@ -50,7 +58,7 @@ TEST(Check, DefaultDesignRunsAsSimulated) {
         EXPECT_TRUE(p.zvs) << SupplyKey(p.supply) << " " << p.load;
         EXPECT_TRUE(std::isnan(p.Pcore_W));  // no loss table given
         // Each point delivers exactly its load.
-        const Tank tank = DesignTank(SimulatedDesign(), p.U);
+        const Tank tank = DesignTank(SimulatedDesign(), p.U, 200);
         const SteadyState s = SolveSteadyState(tank, p.f_Hz);
         if (s.ok && Measure(tank, s).mode == p.mode) {
             EXPECT_NEAR(OutputCurrent(tank, s), 9 * p.load, 1e-4);
@@ -76,15 +84,104 @@ TEST(Check, LoadOutOfReachIsSaidSo) {
     EXPECT_TRUE(Has(r, FindingCode::Unreachable));
 }
 
-TEST(Check, TooLittleTankCurrentForTheDeadTimeLosesZvs) {
-    CheckOptions options;
-    options.cossPf = 20000;
-    options.loads = {1};
-    const CheckReport r = RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
-    EXPECT_TRUE(Has(r, FindingCode::ZvsLost));
-    const OperatingPoint& p = Point(r, SupplyLevel::Min, 1);
-    EXPECT_GT(p.i_off_A, 0);
-    EXPECT_FALSE(p.zvs);
+// Zero-voltage switching lost three ways: a swing too slow for the dead time (where a longer dead
+// time helps, and the finding says how long), and a tank current that reverses before the node
+// arrives or has the wrong sign already at the turn-off (where it does not).
+TEST(Check, ZvsLostAndWhetherALongerDeadTimeHelps) {
+    struct Case {
+        const char* what;
+        double cossPf, load;
+        bool deadTimeHelps;
+    };
+    for (const Case& c : {Case{"a slow swing", 1500, 1, true},
+                          Case{"the current reverses first", 200, 1.6, false}}) {
+        SCOPED_TRACE(c.what);
+        CheckOptions options;
+        options.cossPf = c.cossPf;
+        options.loads = {c.load};
+        const CheckReport r = RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
+        const OperatingPoint& p = Point(r, SupplyLevel::Min, c.load);
+        ASSERT_TRUE(p.reached);
+        EXPECT_TRUE(p.transition);
+        EXPECT_FALSE(p.zvs);
+        EXPECT_GT(p.v_on_V, 0);
+        EXPECT_TRUE(std::isnan(p.zvs_time_s));
+        EXPECT_EQ(std::isfinite(p.deadNeeded_s), c.deadTimeHelps);
+        const auto lost = std::find_if(r.findings.begin(), r.findings.end(), [&](const Finding& f) {
+            return f.code == FindingCode::ZvsLost && r.points[f.point].load == c.load &&
+                   r.points[f.point].supply == SupplyLevel::Min;
+        });
+        ASSERT_NE(lost, r.findings.end());
+        EXPECT_EQ((*lost)[Quantity::VoltageAtTurnOn], p.v_on_V);
+        if (c.deadTimeHelps) {
+            // With the dead time the finding names, the node does reach the rail.
+            DesignNumbers longer = SimulatedDesign();
+            longer.dtime = 1.05 * p.deadNeeded_s * 1e6;
+            const OperatingPoint q =
+                FindPoint(longer, MaterialData{}, SupplyLevel::Min, c.load, c.cossPf);
+            ASSERT_TRUE(q.reached);
+            EXPECT_TRUE(q.zvs) << q.v_on_V << " V left with a dead time of " << longer.dtime;
+        }
+    }
+}
+
+// Whole turns round n up, so the gain needed at maximum supply is often just above 1: only a gain
+// that moves the full-load point more than 2 % below resonance is a finding, and it says where the
+// point lies.
+TEST(Check, NoResonanceOnlyWhereThePointFallsClearlyBelowIt) {
+    struct Case {
+        double gainNeeded;
+        bool finding;
+    };
+    for (const Case& c : {Case{1.003, false}, Case{1.06, true}}) {
+        SCOPED_TRACE(c.gainNeeded);
+        DesignNumbers d = SimulatedDesign();
+        // The output voltage that makes n (U2 + drops) / (Umax / 2 - Unas) the gain wanted.
+        d.U2_1 = c.gainNeeded * (0.5 * d.Umax - d.Unas) / (d.N1 / d.N2) - RectifierDrop(d);
+        CheckOptions options;
+        options.loads = {1};
+        const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, options);
+        const OperatingPoint& top = Point(r, SupplyLevel::Max, 1);
+        ASSERT_TRUE(top.reached);
+        EXPECT_EQ(Has(r, FindingCode::NoResonance), c.finding) << top.f_Hz / 1e3 << " kHz";
+        EXPECT_EQ(top.f_Hz < 0.98 * d.Fr * 1e3, c.finding) << top.f_Hz / 1e3 << " kHz";
+        for (const Finding& f : r.findings) {
+            if (f.code != FindingCode::NoResonance) continue;
+            EXPECT_NEAR(f[Quantity::GainNeeded], c.gainNeeded, 1e-9);
+            EXPECT_EQ(f[Quantity::OperatingFrequency], top.f_Hz);
+        }
+    }
+}
+
+// The strands are judged at the highest frequency the converter runs at, not at Fr where it never
+// runs: a strand between the two skin diameters is a finding only where the top lies above Fr.
+TEST(Check, WireOverSkinAtTheHighestOperatingFrequency) {
+    DesignNumbers d = SimulatedDesign();
+    const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
+    double top = 0;
+    for (const OperatingPoint& p : r.points) top = std::max(top, p.f_Hz);
+    const double skinAtFr = d.skinDiameter, skinAtTop = skinAtFr * std::sqrt(d.Fr * 1e3 / top);
+    ASSERT_NE(skinAtTop, skinAtFr);
+    struct Case {
+        double strand;  // mm
+        bool finding;
+    };
+    for (const Case& c : {Case{0.5 * (skinAtFr + skinAtTop), skinAtTop < skinAtFr},
+                          Case{1.1 * std::max(skinAtFr, skinAtTop), true}}) {
+        SCOPED_TRACE(c.strand);
+        d.strand1 = 0.5 * std::min(skinAtFr, skinAtTop);
+        d.strand2 = c.strand;
+        const CheckReport again = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
+        int found = 0;
+        for (const Finding& f : again.findings) {
+            if (f.code != FindingCode::WireOverSkin) continue;
+            ++found;
+            EXPECT_EQ(f[Quantity::Winding], 2);
+            EXPECT_NEAR(f[Quantity::SkinDiameter], skinAtTop * 1e-3, 1e-12);
+            EXPECT_EQ(f[Quantity::OperatingFrequency], top);
+        }
+        EXPECT_EQ(found, c.finding ? 1 : 0);
+    }
 }
 
 TEST(Check, NonFiniteOrMissingNumbersStopTheCheck) {
@@ -145,7 +242,7 @@ TEST(Check, NoGainFromASupplyNearTheLargestNumber) {
     if (r.zvsBoundaryFound) {
         EXPECT_TRUE(std::isfinite(r.zvs_boundary_Hz));
     }
-    for (const GainSample& g : GainCurve(d, SupplyLevel::Min, 1, 50e3, 150e3, 4)) {
+    for (const GainSample& g : GainCurve(d, SupplyLevel::Min, 1, 50e3, 150e3, 4, 200)) {
         if (g.ok) {
             EXPECT_TRUE(std::isfinite(g.M) && g.M > 0 && std::isfinite(g.Vout) && g.Vout > 0);
         }
@@ -168,13 +265,13 @@ TEST(GainCurve, PassesThroughTheOperatingPointAndPeaksAtThePeak) {
     const CheckReport r = RunCheck(d, SimulatedPlot(), MaterialData{}, {});
     const OperatingPoint& op = Point(r, SupplyLevel::Min, 1);
     // At the operating frequency the full-load resistance holds the output at its rating.
-    const std::vector<GainSample> at = GainCurve(d, SupplyLevel::Min, 1, op.f_Hz, op.f_Hz, 1);
+    const std::vector<GainSample> at = GainCurve(d, SupplyLevel::Min, 1, op.f_Hz, op.f_Hz, 1, 200);
     ASSERT_EQ(at.size(), 1u);
     ASSERT_TRUE(at[0].ok);
     EXPECT_NEAR(at[0].Vout, 24, 1e-4);
     EXPECT_NEAR(at[0].M, op.M, 1e-6);
 
-    const std::vector<GainSample> curve = GainCurve(d, SupplyLevel::Min, 1, 50e3, 110e3, 61);
+    const std::vector<GainSample> curve = GainCurve(d, SupplyLevel::Min, 1, 50e3, 110e3, 61, 200);
     ASSERT_EQ(curve.size(), 61u);
     double best = 0;
     for (const GainSample& g : curve) {

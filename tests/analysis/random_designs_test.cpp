@@ -87,7 +87,7 @@ TEST(RandomDesigns, EveryPointReachedAndSteadyOrOutOfReachByTheExactGain) {
             const PointCase& c = kPoints[seed % 3];
             SCOPED_TRACE(Describe(design, c));
             const OperatingPoint p = FindPoint(d, material, c.supply, c.load, 200);
-            const Tank tank = DesignTank(d, p.U);
+            const Tank tank = DesignTank(d, p.U, 200);
             const double current = RectifiedCurrent(d, c.load);
             const double fr = d.Fr * 1e3;
             const bool steep = std::find(std::begin(kSteepRise), std::end(kSteepRise), seed) !=

@@ -23,14 +23,16 @@ struct OracleCase {
     const char* name;
     double U;  // supply, V
     double f_kHz;
-    const char* mode;  // expected rectifier states over a positive half
+    const char* mode;     // expected rectifier states over a positive half
+    double cossPf = 0;    // with the switch node's transition in the dead time where not 0
+    char atTurnOn = 'D';  // where the node is when the high side's gate turns on
 };
 
 class SteadyStateAgainstOracle : public ::testing::TestWithParam<OracleCase> {};
 
 TEST_P(SteadyStateAgainstOracle, PeriodicAndSameCurrent) {
     const OracleCase& c = GetParam();
-    const Tank tank = DesignTank(SimulatedDesign(), c.U);
+    const Tank tank = DesignTank(SimulatedDesign(), c.U, c.cossPf);
     const double f = c.f_kHz * 1e3;
     const TankState guess = FirstHarmonicGuessAtLoad(tank, f, 117);
     const SteadyState s = SolveSteadyState(tank, f, &guess);
@@ -49,17 +51,33 @@ TEST_P(SteadyStateAgainstOracle, PeriodicAndSameCurrent) {
     EXPECT_NEAR(run.end.vCr, s.x0.vCr, 0.2);
     EXPECT_NEAR(run.end.iLm, s.x0.iLm, 2e-3);
     EXPECT_NEAR(run.current, I, 2e-3 * std::max(I, 1.0));
+    // Where the node was when the high side's gate turned on.
+    EXPECT_EQ(static_cast<char>(s.wave.atTurnOn), c.atTurnOn);
+    if (HasTransition(tank)) {
+        EXPECT_NEAR(run.vsAtTurnOn, tank.U1 - s.wave.vLeft, 0.005 * tank.U1)
+            << "node " << static_cast<char>(s.wave.atTurnOn);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultTank, SteadyStateAgainstOracle,
-                         ::testing::Values(OracleCase{"FullLoadMinSupply", 260, 69.46, "PO"},
-                                           OracleCase{"LightLoadMinSupply", 260, 72.0, "OPO"},
-                                           OracleCase{"HeavyConductionMaxSupply", 330, 80.0, "PN"},
-                                           OracleCase{"BetweenStatesMaxSupply", 330, 86.8, "PON"},
-                                           OracleCase{"NoConductionAboveResonance", 330, 120.0,
-                                                      "O"},
-                                           OracleCase{"FarBelowResonance", 260, 45.0, "PON"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    DefaultTank, SteadyStateAgainstOracle,
+    ::testing::Values(OracleCase{"FullLoadMinSupply", 260, 69.46, "PO"},
+                      OracleCase{"LightLoadMinSupply", 260, 72.0, "OPO"},
+                      OracleCase{"HeavyConductionMaxSupply", 330, 80.0, "PN"},
+                      OracleCase{"BetweenStatesMaxSupply", 330, 86.8, "PON"},
+                      OracleCase{"NoConductionAboveResonance", 330, 120.0, "O"},
+                      OracleCase{"FarBelowResonance", 260, 45.0, "PON"},
+                      // With the switch node's swing in the dead time:
+                      // at the rail before the gate, back at the low rail
+                      // (the current reversed), held there from the start
+                      // (the wrong sign), and still on its way.
+                      OracleCase{"SwingFullLoad", 260, 69.46, "OPO", 200, 'H'},
+                      OracleCase{"SwingLightLoad", 260, 72.0, "OPO", 200, 'H'},
+                      OracleCase{"SwingReverses", 330, 80.0, "PN", 200, 'L'},
+                      OracleCase{"SwingAboveResonance", 330, 120.0, "O", 200, 'H'},
+                      OracleCase{"SwingHeldByTheLowDiode", 260, 45.0, "PON", 200, 'L'},
+                      OracleCase{"SwingTooSlow", 260, 69.46, "OPO", 2000, 'S'}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The derivatives of a half-period that Newton's method uses, against differences, in each
 // sequence of rectifier states. A difference is taken only on a side where the perturbed
@@ -67,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(DefaultTank, SteadyStateAgainstOracle,
 // between conduction and none).
 TEST_P(SteadyStateAgainstOracle, HalfWaveDerivativesAgreeWithDifferences) {
     const OracleCase& c = GetParam();
-    const Tank tank = DesignTank(SimulatedDesign(), c.U);
+    const Tank tank = DesignTank(SimulatedDesign(), c.U, c.cossPf);
     const double f = c.f_kHz * 1e3, half = 0.5 / f;
     const TankState guess = FirstHarmonicGuessAtLoad(tank, f, 117);
     const SteadyState s = SolveSteadyState(tank, f, &guess);
@@ -79,7 +97,10 @@ TEST_P(SteadyStateAgainstOracle, HalfWaveDerivativesAgreeWithDifferences) {
     ASSERT_TRUE(base.ok);
     auto states = [](const HalfWave& w) {
         std::string m;
-        for (int k = 0; k < w.count; ++k) m += static_cast<char>(w.segments[k].mode);
+        for (int k = 0; k < w.count; ++k) {
+            m += static_cast<char>(w.segments[k].mode);
+            m += static_cast<char>(w.segments[k].node);
+        }
         return m;
     };
     struct End {
@@ -159,30 +180,89 @@ TEST(SteadyState, KeptHalfWaveAndSlopeAreItsOwn) {
     }
 }
 
+// With the ideal square wave, the node's swing to the rail and its swing cut short (2000 pF).
 TEST(SteadyState, MeasuresAgreeWithWaveform) {
-    const Tank tank = DesignTank(SimulatedDesign(), 260);
-    const double f = 69.46e3;
-    const TankState guess = FirstHarmonicGuessAtLoad(tank, f, 117);
-    const SteadyState s = SolveSteadyState(tank, f, &guess);
-    ASSERT_TRUE(s.ok);
-    const WaveMeasures m = Measure(tank, s);
-    // Sampled waveform: the peaks are reached but never exceeded, the rms matches.
-    double peakI = 0, peakV = 0, peakM = 0, sum2 = 0;
-    constexpr int kSamples = 20000;
-    for (int k = 0; k <= kSamples; ++k) {
-        const TankState x = StateAtTime(tank, s, 0.5 / f * k / kSamples);
-        peakI = std::max(peakI, std::abs(x.iLr));
-        peakV = std::max(peakV, std::abs(x.vCr));
-        peakM = std::max(peakM, std::abs(x.iLm));
-        if (k < kSamples) sum2 += x.iLr * x.iLr;
+    for (double cossPf : {0.0, 200.0, 2000.0}) {
+        SCOPED_TRACE(cossPf);
+        const Tank tank = DesignTank(SimulatedDesign(), 260, cossPf);
+        const double f = 69.46e3;
+        const TankState guess = FirstHarmonicGuessAtLoad(tank, f, 117);
+        const SteadyState s = SolveSteadyState(tank, f, &guess);
+        ASSERT_TRUE(s.ok);
+        const WaveMeasures m = Measure(tank, s);
+        // Sampled waveform: the peaks are reached but never exceeded, the rms matches.
+        double peakI = 0, peakV = 0, peakM = 0, sum2 = 0;
+        constexpr int kSamples = 20000;
+        for (int k = 0; k <= kSamples; ++k) {
+            const TankState x = StateAtTime(tank, s, 0.5 / f * k / kSamples);
+            peakI = std::max(peakI, std::abs(x.iLr));
+            peakV = std::max(peakV, std::abs(x.vCr));
+            peakM = std::max(peakM, std::abs(x.iLm));
+            if (k < kSamples) sum2 += x.iLr * x.iLr;
+        }
+        EXPECT_NEAR(m.ILr_peak, peakI, 1e-4);
+        EXPECT_GE(m.ILr_peak, peakI - 1e-12);
+        EXPECT_NEAR(m.UCr_peak, peakV, 1e-2);
+        // (The sampled peak of a swing's short segment lies within 1e-4 of it.)
+        EXPECT_NEAR(m.ILm_peak, peakM, cossPf > 0 ? 1e-4 : 1e-6);
+        EXPECT_NEAR(m.ILr_rms, std::sqrt(sum2 / kSamples), 1e-3);
+        // The charge through Lr over the half-period is Cr times the swing of vCr.
+        EXPECT_NEAR(ChargeUpTo(tank, s, 0.5 / f), tank.Cr * (-2 * s.x0.vCr), 1e-12);
     }
-    EXPECT_NEAR(m.ILr_peak, peakI, 1e-4);
-    EXPECT_GE(m.ILr_peak, peakI - 1e-12);
-    EXPECT_NEAR(m.UCr_peak, peakV, 1e-2);
-    EXPECT_NEAR(m.ILm_peak, peakM, 1e-6);
-    EXPECT_NEAR(m.ILr_rms, std::sqrt(sum2 / kSamples), 1e-3);
-    // The charge through Lr over the half-period is Cr times the swing of vCr.
-    EXPECT_NEAR(ChargeUpTo(tank, s, 0.5 / f), tank.Cr * (-2 * s.x0.vCr), 1e-12);
+}
+
+// A dead time of 0 or a Coss of 0 is the ideal square wave exactly: the same half-period, the same
+// derivatives, the same operating point, bit for bit.
+TEST(Transition, NoneWithoutADeadTimeOrCoss) {
+    const DesignNumbers d = SimulatedDesign();
+    const Tank ideal = DesignTank(d, 260);
+    ASSERT_FALSE(HasTransition(ideal));
+    struct Case {
+        const char* what;
+        double dead, Cnode;
+    };
+    for (const Case& c : {Case{"no dead time", 0, 400e-12}, Case{"no Coss", 0.5e-6, 0}}) {
+        SCOPED_TRACE(c.what);
+        Tank tank = ideal;
+        tank.dead = c.dead;
+        tank.Cnode = c.Cnode;
+        for (double f : {45e3, 69.46e3, 120e3}) {
+            const TankState x0 = FirstHarmonicGuessAtLoad(ideal, f, 117);
+            HalfWaveSensitivity a, b;
+            const HalfWave wa = Propagate(ideal, x0, 0.5 / f, &a);
+            const HalfWave wb = Propagate(tank, x0, 0.5 / f, &b);
+            ASSERT_EQ(wa.ok, wb.ok);
+            ASSERT_EQ(wa.count, wb.count);
+            EXPECT_EQ(wa.end.iLr, wb.end.iLr);
+            EXPECT_EQ(wa.end.vCr, wb.end.vCr);
+            EXPECT_EQ(wa.end.iLm, wb.end.iLm);
+            EXPECT_EQ(a.charge, b.charge);
+            EXPECT_EQ(a.dz, b.dz);
+            EXPECT_EQ(a.dHalf, b.dHalf);
+        }
+        const FrequencySolution pa = FindOperatingFrequency(ideal, 9, 100e3);
+        const FrequencySolution pb = FindOperatingFrequency(tank, 9, 100e3);
+        ASSERT_TRUE(pa.reached && pb.reached);
+        EXPECT_EQ(pa.f, pb.f);
+        EXPECT_EQ(Measure(ideal, pa.state).ILr_rms, Measure(tank, pb.state).ILr_rms);
+    }
+}
+
+// A node of almost no capacitance swings at once: the transition's segments then give the ideal
+// square wave's operating point, and zero-voltage switching with almost all the dead time to spare.
+TEST(Transition, TinyCossIsTheSquareWave) {
+    const DesignNumbers d = SimulatedDesign();
+    const Tank ideal = DesignTank(d, 260);
+    const Tank tiny = DesignTank(d, 260, 0.01);
+    ASSERT_TRUE(HasTransition(tiny));
+    const FrequencySolution a = FindOperatingFrequency(ideal, 9, 100e3);
+    const FrequencySolution b = FindOperatingFrequency(tiny, 9, 100e3);
+    ASSERT_TRUE(a.reached && b.reached);
+    EXPECT_NEAR(b.f / a.f, 1, 1e-5);
+    EXPECT_NEAR(Measure(tiny, b.state).ILr_rms / Measure(ideal, a.state).ILr_rms, 1, 1e-5);
+    EXPECT_EQ(b.state.wave.atTurnOn, Node::HighDiode);
+    EXPECT_EQ(b.state.wave.vLeft, 0);
+    EXPECT_LT(b.state.wave.tRail, 1e-3 * tiny.dead);
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ std::string ReadFile(const fs::path& path) {
 }
 
 const std::vector<std::string> kPointKeys = {
-    "supply",   "U",         "load",       "f_kHz",      "M",          "mode",       "zvs",
-    "i_off_A",  "ILr_rms_A", "ILr_peak_A", "ILm_peak_A", "UCr_peak_V", "Isec_rms_A", "Idiode_rms_A",
-    "B_peak_T", "Pcore_W"};
+    "supply",     "U",          "load",       "f_kHz",        "M",         "mode",
+    "zvs",        "i_off_A",    "v_on_V",     "zvs_time_ns",  "ILr_rms_A", "ILr_peak_A",
+    "ILm_peak_A", "UCr_peak_V", "Isec_rms_A", "Idiode_rms_A", "B_peak_T",  "Pcore_W"};
 
 TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
     DataFolder data;
@@ -45,8 +45,8 @@ TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
     RunResult r = RunCli({"--dir", data.path().string(), "check"});
     ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
     EXPECT_EQ(data.Snapshot(), before) << "check writes nothing";
-    for (const char* key :
-         {"n", "n_target", "coss_pF", "zvs_boundary_kHz", "peak_M", "peak_f_kHz"}) {
+    for (const char* key : {"n", "n_target", "coss_pF", "zvs_boundary_kHz", "zvs_advised_kHz",
+                            "peak_M", "peak_f_kHz"}) {
         EXPECT_NE(r.Value(key), "<absent>") << key;
     }
     EXPECT_EQ(r.Value("coss_pF"), "200");
@@ -56,8 +56,8 @@ TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
     while (header < lines.size() && lines[header].rfind("supply\t", 0) != 0) ++header;
     ASSERT_LT(header, lines.size()) << r.out;
     EXPECT_EQ(lines[header],
-              "supply\tU\tload\tf_kHz\tM\tmode\tzvs\ti_off_A\tILr_rms_A\tILr_peak_A\tILm_peak_A"
-              "\tUCr_peak_V\tIsec_rms_A\tIdiode_rms_A\tB_peak_T\tPcore_W");
+              "supply\tU\tload\tf_kHz\tM\tmode\tzvs\ti_off_A\tv_on_V\tzvs_time_ns\tILr_rms_A"
+              "\tILr_peak_A\tILm_peak_A\tUCr_peak_V\tIsec_rms_A\tIdiode_rms_A\tB_peak_T\tPcore_W");
     // Three supplies by three loads, in that order, each row as many cells as the header.
     const char* supplies[] = {"min", "nom", "max"};
     const char* loads[] = {"1.00", "0.50", "0.10"};
@@ -66,10 +66,13 @@ TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
         const std::string& row = lines[header + 1 + static_cast<std::size_t>(k)];
         SCOPED_TRACE(row);
         const std::vector<std::string> cells = testing::Cells(row);
-        ASSERT_EQ(cells.size(), 16u);
+        ASSERT_EQ(cells.size(), 18u);
         EXPECT_EQ(cells[0], supplies[k / 3]);
         EXPECT_EQ(cells[2], loads[k % 3]);
         EXPECT_TRUE(cells[6] == "yes" || cells[6] == "no");
+        // ZVS leaves no voltage at the turn-on and has a margin in time; without, the reverse.
+        EXPECT_EQ(cells[8] == "0.0", cells[6] == "yes") << cells[8];
+        EXPECT_EQ(cells[9] != "-", cells[6] == "yes") << cells[9];
     }
     // Every line before the numbers is a finding "code: text".
     for (std::size_t k = 0; k < lines.size() && lines[k].rfind("n\t= ", 0) != 0; ++k) {
@@ -94,8 +97,8 @@ TEST(CommandLineCheck, JsonHoldsTheCalculationAndTheCheck) {
 
     const Json& check = all["check"];
     EXPECT_EQ(KeysOf(check),
-              (std::vector<std::string>{"n", "n_target", "coss_pF", "zvs_boundary_kHz", "peak",
-                                        "points", "warnings"}));
+              (std::vector<std::string>{"n", "n_target", "coss_pF", "zvs_boundary_kHz",
+                                        "zvs_advised_kHz", "peak", "points", "warnings"}));
     EXPECT_EQ(check["coss_pF"], 150);
     EXPECT_TRUE(check["n"].is_number());
     EXPECT_TRUE(check["zvs_boundary_kHz"].is_number());

@@ -40,6 +40,7 @@ struct Design {
     const char* name;
     std::vector<std::string> sets;  // KEY=VALUE over the initial values
     const char* supply;             // supply of the operating point simulated
+    double cossPf = 200;            // each transistor's output capacitance
 };
 
 // The calculation as the command line runs it, for the model's own numbers.
@@ -88,7 +89,8 @@ std::map<std::string, double> Simulate(const Design& design, const TempFolder& f
         std::smatch m;
         if (std::regex_search(text, m, line)) values[m[1]] = std::stod(m[2]);
     }
-    for (const char* key : {"iout", "vout", "ilr_rms", "vsw_hi_on", "vsw_lo_on"}) {
+    for (const char* key :
+         {"iout", "iout_prev", "drift", "vout", "ilr_rms", "vsw_hi_on", "vsw_lo_on", "ilr_off"}) {
         EXPECT_TRUE(values.count(key)) << name << ": ngspice gave no " << key << "; see " << log;
     }
     return values;
@@ -117,15 +119,21 @@ TEST_P(AgainstNgspice, OperatingPointAndGain) {
                               : std::string(design.supply) == "nom" ? SupplyLevel::Nom
                                                                     : SupplyLevel::Min;
     const double U = analysis::SupplyVoltage(d, level);
-    const analysis::Tank tank = analysis::DesignTank(d, U);
+    const analysis::Tank tank = analysis::DesignTank(d, U, design.cossPf);
     const double drop = analysis::RectifierDrop(d);
-    const analysis::OperatingPoint p = analysis::FindPoint(d, calc.material, level, 1, 200);
+    const analysis::OperatingPoint p =
+        analysis::FindPoint(d, calc.material, level, 1, design.cossPf);
     ASSERT_TRUE(p.reached);
     TempFolder folder;
 
     // The operating point: the simulated current, brought to the rated output voltage, gives
     // the frequency at which the simulated converter delivers the load.
-    auto sim = Simulate(design, folder, "op", {"--supply", design.supply});
+    char coss[32];
+    std::snprintf(coss, sizeof coss, "%g", design.cossPf);
+    auto sim = Simulate(design, folder, "op", {"--supply", design.supply, "--coss", coss});
+    // The run has settled: its last two windows deliver the same current within 0.5 % (the
+    // current moves some thirty times as much as the frequency: 0.02 % of it).
+    EXPECT_LT(std::abs(sim["drift"]), 5e-3) << "not settled";
     const Output o = EquivalentOutput(d, sim);
     const double f = p.f_Hz;
     const analysis::SteadyState at =
@@ -137,7 +145,7 @@ TEST_P(AgainstNgspice, OperatingPointAndGain) {
     const double dIdf = atSlope.dI;
     const double Irated = o.I + dIdV * (d.U2_1 - o.V);
     const double fSim = f + (analysis::RectifiedCurrent(d, 1) - Irated) / dIdf;
-    EXPECT_NEAR(fSim / f, 1, 0.01) << "simulated " << fSim / 1e3 << " kHz, exact " << p.f_Hz / 1e3;
+    EXPECT_NEAR(fSim / f, 1, 0.005) << "simulated " << fSim / 1e3 << " kHz, exact " << p.f_Hz / 1e3;
     // The tank current at the operating condition the simulated converter runs at: the same
     // frequency and the current it delivers. At a fixed frequency that current moves some thirty
     // times as much as the drive or the clamp (a 0.1 % difference in either, from a diode's knee
@@ -156,17 +164,34 @@ TEST_P(AgainstNgspice, OperatingPointAndGain) {
     }
     ASSERT_NEAR(analysis::OutputCurrent(simTank, simState) / o.I, 1, 1e-4);
     const double ILrAtSim = analysis::Measure(simTank, simState).ILr_rms;
-    EXPECT_NEAR(sim["ilr_rms"] / ILrAtSim, 1, 0.02)
+    EXPECT_NEAR(sim["ilr_rms"] / ILrAtSim, 1, 0.01)
         << "simulated " << sim["ilr_rms"] << " A delivering " << o.I << " A, exact " << ILrAtSim
         << " A there (" << p.ILr_rms_A << " A at the rated current)";
-    const bool zvsSim =
-        sim["vsw_hi_on"] >= U - d.Unas - 0.02 * U && sim["vsw_lo_on"] <= d.Unas + 0.02 * U;
+    // The turn-off current (the low side's, -iLr(0) by the half-wave symmetry the high side's).
+    const double ioffAtSim = -simState.x0.iLr;
+    EXPECT_NEAR(-sim["ilr_off"] / ioffAtSim, 1, 0.03)
+        << "simulated " << -sim["ilr_off"] << " A at the turn-off, exact " << ioffAtSim << " A";
+    // Zero-voltage switching and the voltage left across the transistor at its turn-on.
+    const double vLeftSim = U - d.Unas - sim["vsw_hi_on"];
+    const bool zvsSim = vLeftSim <= 0.02 * U && sim["vsw_lo_on"] <= d.Unas + 0.02 * U;
     EXPECT_EQ(zvsSim, p.zvs) << "switch node at turn-on " << sim["vsw_hi_on"] << " V and "
                              << sim["vsw_lo_on"] << " V";
+    // The figures, for the test's XML report (--gtest_output=xml).
+    char figures[256];
+    std::snprintf(figures, sizeof figures,
+                  "f %+.3f %%, ILr rms %+.3f %%, turn-off current %+.2f %%, left at turn-on %.1f V "
+                  "(exact %.1f V), drift %+.4f %%",
+                  (fSim / f - 1) * 100, (sim["ilr_rms"] / ILrAtSim - 1) * 100,
+                  (-sim["ilr_off"] / ioffAtSim - 1) * 100, vLeftSim, simState.wave.vLeft,
+                  sim["drift"] * 100);
+    RecordProperty("figures", figures);
+    EXPECT_NEAR(vLeftSim, simState.wave.vLeft, 0.05 * U)
+        << "left at the turn-on: simulated " << vLeftSim << " V, exact " << simState.wave.vLeft
+        << " V (" << p.v_on_V << " V at the rated current)";
 
     // The gain at full load at five frequencies on the inductive side, up to above resonance.
-    const analysis::PeakAndBoundary pb = analysis::FindPeakAndZvsBoundary(
-        analysis::DesignTank(d, U), drop, analysis::LoadResistance(d, 1), d.Fr * 1e3);
+    const analysis::PeakAndBoundary pb =
+        analysis::FindPeakAndZvsBoundary(tank, drop, analysis::LoadResistance(d, 1), d.Fr * 1e3);
     const double fLow = 1.08 * std::max(pb.peakF, pb.zvsBoundary.value_or(0));
     const double fHigh = 1.2 * d.Fr * 1e3;
     for (int k = 0; k < 5; ++k) {
@@ -177,7 +202,9 @@ TEST_P(AgainstNgspice, OperatingPointAndGain) {
         char khz[32];
         std::snprintf(khz, sizeof khz, "%.4f", fk / 1e3);
         auto g = Simulate(design, folder, "gain" + std::to_string(k),
-                          {"--supply", design.supply, "--f", khz});
+                          {"--supply", design.supply, "--f", khz, "--coss", coss});
+        // (Away from the operating point, near and above resonance, the averages of the last two
+        // windows still differ by one or two per cent: the gain over the last one is held to 1 %.)
         const Output s = EquivalentOutput(d, g);
         analysis::FrequencySlope exactSlope;
         ASSERT_TRUE(analysis::SlopeInFrequency(exact.tank, exact.state, exactSlope));
@@ -191,17 +218,26 @@ TEST_P(AgainstNgspice, OperatingPointAndGain) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, AgainstNgspice,
-                         ::testing::Values(Design{"ShippedDefault", {}, "min"},
-                                           Design{
-                                               "CentreTap300W12V", {"U2_1=12", "I2_1=25"}, "min"},
-                                           Design{"Bridge", {"vypr1=2"}, "min"},
-                                           // At maximum supply the gain needed is nearest 1.
-                                           Design{"NearResonance", {}, "max"},
-                                           // A wide supply range: far below resonance at its
-                                           // minimum.
-                                           Design{"FarBelowResonance", {"Umin=200"}, "min"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Designs, AgainstNgspice,
+    ::testing::Values(
+        Design{"ShippedDefault", {}, "min"},
+        Design{"CentreTap300W12V", {"U2_1=12", "I2_1=25"}, "min"},
+        Design{"Bridge", {"vypr1=2"}, "min"},
+        // At maximum supply the gain needed is nearest 1.
+        Design{"NearResonance", {}, "max"},
+        // A wide supply range: far below resonance at its
+        // minimum.
+        Design{"FarBelowResonance", {"Umin=200"}, "min"},
+        // A long dead time with a large Coss (+-15 V), where the switch node's swing takes a
+        // tenth of the half period, and 250 kHz.
+        Design{"LongDeadTimeLargeCoss", {"vypr1=1", "U2_1=15", "I2_1=5", "dtime=0.8"}, "min", 1200},
+        Design{"At250kHz",
+               {"Fr=250", "core=PQ 26/20 PC40 TDK", "mater=PC40 TDK", "U2_1=12", "I2_1=8",
+                "dtime=0.2"},
+               "min",
+               80}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Below the zero-voltage-switching boundary each transistor turns on into its charged output
 // capacitance. ngspice used to stop there with "Timestep too small" (the switch's resistance fell
@@ -218,7 +254,7 @@ TEST(NgspiceRuns, HardSwitchingBelowTheZvsBoundary) {
         ASSERT_TRUE(d.computed);
         for (const char* khz : {"45", "52"}) {
             const std::vector<analysis::GainSample> exact = analysis::GainCurve(
-                d, SupplyLevel::Min, 1, std::stod(khz) * 1e3, std::stod(khz) * 1e3, 1);
+                d, SupplyLevel::Min, 1, std::stod(khz) * 1e3, std::stod(khz) * 1e3, 1, 200);
             ASSERT_TRUE(exact.size() == 1 && exact[0].ok) << design.name << " " << khz;
             EXPECT_FALSE(exact[0].zvsSign) << design.name << " " << khz << " kHz";
             auto sim = Simulate(design, folder, std::string(design.name) + khz,

@@ -19,9 +19,13 @@ struct OracleRun {
     analysis::TankState end;  // the state after one period
     double current = 0;       // average of n |iLr - iLm|, A
     double ILr_rms = 0;       // A
+    // The switch node (about the supply's middle) as the high side's gate turns on, V.
+    double vsAtTurnOn = 0;
 };
 
-// One period 1/f from x in `steps` steps (the first half driven at +U1, the second at -U1).
+// One period 1/f from x in `steps` steps (the first half driven at +U1, the second at -U1; with a
+// transition in the tank, each half begins with the dead time, the switch node swinging on Cnode
+// between the rails and clamped there).
 OracleRun IntegratePeriod(const analysis::Tank& t, analysis::TankState x, double f, int steps,
                           OffBand off);
 

@@ -113,7 +113,8 @@ TEST(CheckWindow, FindingsComeMostSeriousFirstEachWithWhatToChange) {
     MemoryFileSystem fs = testing::ShippedData();
     testing::StartedWindow main(fs);
     CCheckDlg& check = OpenCheck(main);
-    // Too large a transistor capacitance loses zero-voltage switching everywhere.
+    // Too large a transistor capacitance loses zero-voltage switching everywhere (and its slow
+    // swing in the dead time lowers the flux a little: B ≈ 0.099 T at 33:5).
     check.Type(res::kEditCheckCoss, "20000");
     check.Click(res::kBtnCheckApply);
     const analysis::CheckReport& r = check.report();
@@ -137,7 +138,7 @@ TEST(CheckWindow, FindingsComeMostSeriousFirstEachWithWhatToChange) {
     }
     // The turns: the nearest pairs that keep n within 2 % of 6.594 and the flux under Bm.
     EXPECT_NE(text.find("пары витков N1:N2 с n в пределах 2 % от расчетного и индукцией не выше "
-                        "Bm: 33:5 (n = 6.600, +0.1 %, B ≈ 0.100 Т); 39:6 (n = 6.500, -1.4 %"),
+                        "Bm: 33:5 (n = 6.600, +0.1 %, B ≈ 0.099 Т); 39:6 (n = 6.500, -1.4 %"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Coss (сейчас 20000 пФ)"), std::string::npos);
