@@ -394,11 +394,35 @@ struct Tables {
         {kNoId, K::Static, T(text::kCheckLoadsLabel), {163, 9, 72, 8}, 0},
         {kEditCheckLoads, K::Edit, "", {235, 7, 100, 12}, kAutoHScroll | kSunken | kTabStop},
         Button(kBtnCheckApply, T(text::kCheckApply), 345, 6, 54, 14, kDefault),
-        {kTextCheckFindingsLabel, K::Static, T(text::kCheckFindingsLabel), {7, 26, 392, 8}, 0},
+        {kNoId, K::Static, T(text::kCheckAmbientLabel), {7, 24, 50, 8}, 0},
+        {kEditCheckAmbient,
+         K::Edit,
+         "",
+         {59, 22, 26, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kNoId, K::Static, T(text::kCheckTmaxLabel), {93, 24, 58, 8}, 0},
+        {kEditCheckTmax,
+         K::Edit,
+         "",
+         {153, 22, 26, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kNoId, K::Static, T(text::kCheckInsulationLabel), {187, 24, 84, 8}, 0},
+        {kEditCheckInsulation,
+         K::Edit,
+         "",
+         {273, 22, 26, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kNoId, K::Static, T(text::kCheckPackingLabel), {307, 24, 64, 8}, 0},
+        {kEditCheckPacking,
+         K::Edit,
+         "",
+         {373, 22, 26, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextCheckFindingsLabel, K::Static, T(text::kCheckFindingsLabel), {7, 38, 392, 8}, 0},
         {kEditCheckFindings,
          K::Edit,
          "",
-         {7, 36, 392, 116},
+         {7, 48, 392, 104},
          kMultiLine | kReadOnly | kVScroll | kSunken | kTabStop},
         {kTextCheckPointsLabel, K::Static, T(text::kCheckPointsLabel), {7, 158, 392, 8}, 0},
         {kTextCheckSummary, K::Static, "", {7, 322, 392, 26}, 0},
@@ -409,7 +433,8 @@ struct Tables {
     static constexpr int kCheckMinCx = 564;
     static constexpr int kCheckMinCy = 296;
     static constexpr auto kCheckTabOrder = std::to_array<int>(
-        {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckFindings});
+        {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckAmbient,
+         kEditCheckTmax, kEditCheckInsulation, kEditCheckPacking, kEditCheckFindings});
 
     static constexpr DialogTemplate kDialogs[] = {
         kMainDialogTemplate,

@@ -13,8 +13,8 @@ using platform::Rect;
 
 // The designed places, in dialog units of the window's 692 x 356 template.
 constexpr res::DluRect kClientDlu{0, 0, 692, 356};
-constexpr res::DluRect kFindingsLabelDlu{7, 26, 392, 8};
-constexpr res::DluRect kFindingsDlu{7, 36, 392, 116};
+constexpr res::DluRect kFindingsLabelDlu{7, 38, 392, 8};
+constexpr res::DluRect kFindingsDlu{7, 48, 392, 104};
 constexpr res::DluRect kPointsLabelDlu{7, 158, 392, 8};
 constexpr res::DluRect kTableDlu{7, 168, 392, 150};
 constexpr res::DluRect kSummaryDlu{7, 322, 392, 26};

@@ -36,6 +36,9 @@ std::string CheckFindingsText(const analysis::CheckReport& report,
 // The window's line under the table: n, Coss, the ZVS boundary and the peak ("" without a check).
 std::string CheckSummaryText(const analysis::CheckReport& report);
 
+// What the temperatures were computed with and what the losses do not count ("" without losses).
+std::string LossesNote(const analysis::CheckReport& report);
+
 // The table of operating points as the window shows it.
 struct CheckTableRow {
     bool reached = false;
