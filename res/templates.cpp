@@ -383,7 +383,8 @@ struct Tables {
     // --- Check of the operating points, dialog 149 -----------------------------------------------
 
     // The table of operating points and the gain plot are painted by the window in the two areas
-    // these controls leave free: the table at (7, 168) 392 x 150, the plot at (407, 26) 278 x 300.
+    // these controls leave free: the table at (7, 168) 392 x 150, the plot at (407, 26) 278 x 206,
+    // the losses at the worst point under it at (407, 236) 278 x 90.
     static constexpr auto kCheckControls = std::to_array<ControlTemplate>({
         {kNoId, K::Static, T(text::kCheckCossLabel), {7, 9, 108, 8}, 0},
         {kEditCheckCoss,

@@ -693,6 +693,10 @@
     X(kUnitCelsius, "°C", "°C")                                                                    \
     X(kCheckRunaway, "разгон", "runaway")                                                          \
     X(kCheckLossesLabel, "Потери в худшей точке, Вт:", "Losses at the worst point, W:")            \
+    X(kLossBarsCaption, "Худшая точка: %1 В, нагрузка %2 %; КПД %3 %, T = %4 °C",                 \
+      "Worst point: %1 V, load %2 %; efficiency %3 %, T = %4 °C")                                  \
+    X(kLossBarsRunaway, "Тепловой разгон: равновесной температуры нет.",                           \
+      "Thermal runaway: no temperature of balance.")                                               \
     X(kBarCopper, "медь", "copper")                                                                \
     X(kBarCore, "сердечник", "core")                                                               \
     X(kBarSwitches, "ключи", "switches")                                                           \
@@ -745,7 +749,7 @@
       "  zaverin-cli [--dir DIR] plot [DESIGN] [--set KEY=VALUE]... -o FILE.svg|FILE.png "\
       "[--size WxH]\n"                                                                             \
       "  zaverin-cli [--dir DIR] check [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
-      "[--json]\n"                                                                                 \
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] [--json]\n"                        \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF] -o FILE.cir\n"                                             \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
@@ -756,7 +760,7 @@
       "  zaverin-cli [--dir DIR] plot [DESIGN] [--set KEY=VALUE]... -o FILE.svg|FILE.png "\
       "[--size WxH]\n"                                                                             \
       "  zaverin-cli [--dir DIR] check [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
-      "[--json]\n"                                                                                 \
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] [--json]\n"                        \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF] -o FILE.cir\n"                                             \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\

@@ -6,10 +6,12 @@
 
 #include "calc/messages.h"
 #include "persist/program_settings.h"
+#include "refdata/core_geometry.h"
 #include "text/catalogue.h"
 #include "transfer/plot_mapping.h"
 #include "ui/check_layout.h"
 #include "ui/check_options.h"
+#include "ui/loss_data.h"
 #include "ui/plot_painting.h"
 
 namespace zaverin {
@@ -121,10 +123,19 @@ std::span<const res::MenuItem> CCheckDlg::ContextMenuItems() {
 }
 
 void CCheckDlg::SetCalculation(const DesignNumbers& design, const PlotNumbers& plot,
-                               const MaterialData& material) {
+                               const MaterialData& material, const std::string& coreName,
+                               const std::string& materialName) {
     design_ = design;
     fha_ = plot;
     material_ = material;
+    lossSet_ = CoreSetName(coreName);
+    losses_ = {};
+    try {
+        losses_ = ReadLossData(files_, coreName, materialName);
+    } catch (const std::exception& error) {
+        // The check still runs, without the losses.
+        GetHost().ReportError(error.what());
+    }
     if (created() && !ended()) Recompute();
 }
 
@@ -177,10 +188,18 @@ void CCheckDlg::OnApply() {
 }
 
 void CCheckDlg::Recompute() {
-    report_ = analysis::RunCheck(design_, fha_, material_, options_);
+    report_ = analysis::RunCheck(design_, fha_, material_, options_, losses_);
     gain_ = analysis::SampleCheckGain(design_, fha_, report_, options_);
     table_ = BuildCheckTable(report_);
-    SetDlgItemText(res::kEditCheckFindings, CheckFindingsText(report_, design_));
+    bars_ = LossBarsOf(report_);
+    std::string findings = CheckFindingsText(report_, design_);
+    if (report_.computed) {
+        const std::string note = report_.windings.empty()
+                                     ? text::Fill(text::kCheckNoWindingSpace, {lossSet_})
+                                     : LossesNote(report_);
+        findings += "\r\n\r\n" + note;
+    }
+    SetDlgItemText(res::kEditCheckFindings, findings);
     SetDlgItemText(res::kTextCheckSummary, CheckSummaryText(report_));
     Invalidate();
 }
@@ -191,6 +210,10 @@ platform::Rect CCheckDlg::TableArea() const {
 
 platform::Rect CCheckDlg::PlotArea() const {
     return LayOutCheckWindow(GetClientRect(), Units()).plot;
+}
+
+platform::Rect CCheckDlg::LossesArea() const {
+    return LayOutCheckWindow(GetClientRect(), Units()).losses;
 }
 
 void CCheckDlg::OnSize() {
@@ -242,6 +265,11 @@ void CCheckDlg::OnPaint(const Event& event) {
     const platform::Rect p = PlotArea();
     PaintCheckPlot(*event.painter, gain_, CheckPlotLabels(), {p.Width(), p.Height()},
                    {static_cast<double>(p.left), static_cast<double>(p.top)});
+    const platform::Rect l = LossesArea();
+    PaintLossBars(*event.painter, bars_,
+                  {static_cast<double>(l.left), static_cast<double>(l.top),
+                   static_cast<double>(l.right), static_cast<double>(l.bottom)},
+                  TableFont());
 }
 
 void CCheckDlg::OnContextMenu() {

@@ -169,7 +169,9 @@ constexpr FindingWords kFindingWords[] = {
      [](const Finding& f, const CheckReport& r, const SiDesign&) {
          const analysis::PointLosses& l = PointOf(f, r).losses;
          return Fill(text::kAdviceTemperatureOver,
-                     {Fixed(l.Pcu_total(), 2), Fixed(l.Pcore_igse_W, 2)});
+                     {Fixed(l.Pcu_total(), 2), std::isfinite(l.Pcore_igse_W)
+                                                   ? Fixed(l.Pcore_igse_W, 2)
+                                                   : text::kCheckNoLossData.str()});
      }},
     {FindingCode::WindingDoesNotFit, "winding_does_not_fit",
      [](const Finding& f, const CheckReport&) {
@@ -345,7 +347,8 @@ CheckTable BuildCheckTable(const CheckReport& report) {
         {text::kColZvs, &text::kUnitMargin},     {text::kColILr, &text::kUnitRmsAmpere},
         {text::kColILm, &text::kUnitPeakAmpere}, {text::kColUCr, &text::kUnitPeakVolt},
         {text::kColIsec, &text::kUnitRmsAmpere}, {text::kColB, &text::kUnitPeakTesla},
-        {text::kColPcore, &text::kUnitWatt},
+        {text::kColPcore, &text::kUnitWatt},     {text::kColPcu, &text::kUnitWatt},
+        {text::kColEta, &text::kUnitPercent},    {text::kColTcore, &text::kUnitCelsius},
     };
     CheckTable t;
     for (const Column& c : kColumns) {
@@ -377,6 +380,14 @@ CheckTable BuildCheckTable(const CheckReport& report) {
             row.cells.push_back(Fixed(p.B_peak_T, 4));
             row.cells.push_back(std::isfinite(p.Pcore_W) ? Fixed(p.Pcore_W, 3)
                                                          : text::kCheckNoLossData.str());
+            const analysis::PointLosses& l = p.losses;
+            const bool have = l.computed && !l.runaway;
+            row.cells.push_back(have ? Fixed(l.Pcu_total(), 2) : text::kCheckNoLossData.str());
+            row.cells.push_back(have && std::isfinite(l.eta) ? Fixed(l.eta * 100, 1)
+                                                             : text::kCheckNoLossData.str());
+            row.cells.push_back(have        ? Fixed(l.T_core_C, 1)
+                                : l.runaway ? text::kCheckRunaway.str()
+                                            : text::kCheckNoLossData.str());
             v = {std::nan(""),
                  std::nan(""),
                  KiloHertz(p.f_Hz),
@@ -387,7 +398,12 @@ CheckTable BuildCheckTable(const CheckReport& report) {
                  p.UCr_peak_V,
                  p.Isec_rms_A,
                  p.B_peak_T,
-                 p.Pcore_W};
+                 p.Pcore_W,
+                 have ? l.Pcu_total() : std::nan(""),
+                 have && std::isfinite(l.eta) ? -l.eta : std::nan(""),
+                 l.runaway ? 1e300
+                 : have    ? l.T_core_C
+                           : std::nan("")};
         }
         row.worst.assign(row.cells.size(), false);
         values.push_back(std::move(v));

@@ -53,8 +53,9 @@ struct CheckTable {
 };
 
 // Columns: supply (its name and U), load in %, f, M, ZVS with its margin, ILr rms, ILm peak,
-// UCr peak, secondary rms, peak B, core loss. The worst of a column is the highest value, but the
-// smallest ZVS margin; rows that are not reached take no part.
+// UCr peak, secondary rms, peak B, core loss, copper loss, efficiency, temperature. The worst of a
+// column is the highest value, but the smallest ZVS margin and efficiency; rows that are not
+// reached take no part.
 CheckTable BuildCheckTable(const analysis::CheckReport& report);
 
 // The table as text: a header line of "name, unit" and a line per point, cells separated by

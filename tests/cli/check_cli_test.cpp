@@ -13,6 +13,7 @@
 #include "cli_app.h"
 #include "cli_test_support.h"
 #include "support/text_split.h"
+#include "templates.h"
 
 namespace zaverin {
 namespace {
@@ -409,6 +410,7 @@ TEST(CommandLineCheckLosses, ThermalDataFromTheCoreSet) {
         EXPECT_NEAR(check["Rth_KW"].get<double>(), 53 * std::pow(Ve, -0.54), 1e-9);
         RunResult text =
             RunCli({"--dir", dir, "--lang", "en", "check", "--set", "core=ETD 34/17/11 N87 Epcos"});
+        res::UseLanguage(text::Language::Russian);  // the language is the process's
         EXPECT_EQ(text.Value("Rth_source"), "empirical");
         EXPECT_NE(text.out.find("from the empirical formula 53·Ve^−0.54"), std::string::npos);
     }
