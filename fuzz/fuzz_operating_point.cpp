@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "analysis/check.h"
-#include "analysis/operating_point.h"
+#include "analysis/operating_frequency.h"
 #include "analysis/tank_model.h"
+#include "analysis/wave_measures.h"
 #include "fuzz_design.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/operating_point.h"
+#include "analysis/gain_at_load.h"
+#include "analysis/operating_frequency.h"
 #include "calc/core_loss.h"
 
 namespace zaverin::analysis {

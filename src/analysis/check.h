@@ -11,7 +11,7 @@
 #include "analysis/design_si.h"
 #include "analysis/findings.h"
 #include "analysis/losses.h"
-#include "analysis/tank_model.h"
+#include "analysis/wave_measures.h"
 #include "calc/records.h"
 
 namespace zaverin::analysis {

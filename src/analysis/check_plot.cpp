@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/operating_point.h"
+#include "analysis/gain_at_load.h"
+#include "analysis/wave_measures.h"
 
 namespace zaverin::analysis {
 

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "analysis/design_si.h"
+#include "analysis/steady_state.h"
 #include "analysis/tank_model.h"
 #include "analysis/winding_loss.h"
 #include "calc/records.h"

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "analysis/operating_point.h"
+#include "analysis/gain_at_load.h"
+#include "analysis/operating_frequency.h"
 
 namespace zaverin::analysis {
 

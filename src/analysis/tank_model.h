@@ -2,7 +2,9 @@
 // in series into the primary, Lm lies across the primary of an ideal transformer, and the
 // rectifier clamps the primary at +-Vclamp while it conducts. Each rectifier state is a linear
 // circuit with a closed-form solution; the periodic steady state is found by Newton shooting on
-// the half-wave symmetry x(T/2) = -x(0). SI units throughout.
+// the half-wave symmetry x(T/2) = -x(0) (steady_state.h), and the waveform is measured in
+// wave_measures.h. This header holds the circuit and one half-period's propagation. SI units
+// throughout.
 #pragma once
 
 #include <array>
@@ -69,55 +71,7 @@ TankState StateAt(const Tank& tank, const Segment& segment, double t);
 // Current through the ideal transformer's primary, iLr - iLm, at time t of a segment.
 double PrimaryLoadCurrent(const Tank& tank, const Segment& segment, double t);
 
-// Primary voltage (across Lm) at time t of a segment.
+// Primary voltage (across Lm) at time t of a segment: what the core's flux follows.
 double PrimaryVoltage(const Tank& tank, const Segment& segment, double t);
-
-struct SteadyState {
-    bool ok = false;
-    double f = 0;  // Hz
-    TankState x0;  // state at the start of the positive half-period
-    HalfWave wave;
-    int iterations = 0;
-    // The derivatives of `wave` where the solver computed them (else SlopeInFrequency does).
-    bool sensed = false;
-    HalfWaveSensitivity sensitivity;
-};
-
-// First-harmonic estimate of the state at the start of the positive half-period.
-TankState FirstHarmonicGuess(const Tank& tank, double f);
-// The same with the rectifier and its output seen as the resistance Rac across the primary.
-TankState FirstHarmonicGuessAtLoad(const Tank& tank, double f, double Rac);
-
-// The half-wave symmetric steady state at f (Hz), from a guess (the first-harmonic one when null).
-SteadyState SolveSteadyState(const Tank& tank, double f, const TankState* guess = nullptr);
-
-// How the steady state moves with the frequency: the derivatives of its start state and of its
-// rectified current (OutputCurrent) with respect to f, from the exact derivatives of the
-// half-period. False where they are not defined (a singular system).
-struct FrequencySlope {
-    TankState dx0;        // per Hz
-    double dI = 0;        // A per Hz
-    double dIdClamp = 0;  // A per volt of Vclamp, at a fixed frequency
-};
-bool SlopeInFrequency(const Tank& tank, const SteadyState& s, FrequencySlope& slope);
-
-// Average of n * |iLr - iLm| over the period: the rectified secondary current, A.
-double OutputCurrent(const Tank& tank, const SteadyState& s);
-// The same for a half-period at frequency f.
-double HalfWaveCurrent(const Tank& tank, const HalfWave& wave, double f);
-
-// Charge that flows through Lr from t = 0 to t (t within the half-period), C.
-double ChargeUpTo(const Tank& tank, const SteadyState& s, double t);
-
-// The state at time t of the positive half-period.
-TankState StateAtTime(const Tank& tank, const SteadyState& s, double t);
-
-struct WaveMeasures {
-    double ILr_rms = 0, ILr_peak = 0, ILm_peak = 0, UCr_peak = 0;
-    double Iload_rms = 0;  // rms of n * (iLr - iLm), the rectified current before the rectifier
-    char mode[kMaxSegments + 1] = {};  // letters of the rectifier states over the positive half
-};
-
-WaveMeasures Measure(const Tank& tank, const SteadyState& s);
 
 }  // namespace zaverin::analysis

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/operating_point.h"
 #include "analysis/spice_netlist.h"
+#include "analysis/wave_measures.h"
 #include "support/design_fixtures.h"
 
 namespace zaverin::analysis {

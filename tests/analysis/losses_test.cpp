@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "analysis/check.h"
-#include "analysis/operating_point.h"
+#include "analysis/operating_frequency.h"
+#include "analysis/steady_state.h"
 #include "support/design_fixtures.h"
 #include "support/reference_data.h"
 

@@ -12,7 +12,8 @@
 #include <string>
 
 #include "analysis/check.h"
-#include "analysis/operating_point.h"
+#include "analysis/gain_at_load.h"
+#include "analysis/operating_frequency.h"
 #include "analysis/tank_model.h"
 #include "support/random_designs.h"
 #include "support/reference_data.h"

@@ -8,7 +8,8 @@
 #include <limits>
 
 #include "analysis/check.h"
-#include "analysis/operating_point.h"
+#include "analysis/gain_at_load.h"
+#include "analysis/operating_frequency.h"
 #include "analysis/spice_netlist.h"
 #include "analysis/tank_model.h"
 #include "support/design_fixtures.h"

@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "analysis/check.h"
-#include "analysis/operating_point.h"
+#include "analysis/operating_frequency.h"
+#include "analysis/wave_measures.h"
 #include "support/design_fixtures.h"
 #include "support/tank_oracle.h"
 

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "analysis/check.h"
-#include "analysis/operating_point.h"
+#include "analysis/gain_at_load.h"
+#include "analysis/operating_frequency.h"
+#include "analysis/wave_measures.h"
 #include "cli_app.h"
 #include "persist/file_system.h"
 #include "platform/console_host.h"

@@ -1,24 +1,12 @@
-// Operating points of the tank: the frequency that delivers a load current into the held output,
-// the output voltage a load resistance settles at (the exact gain), the gain peak and the
-// zero-voltage-switching boundary. SI units.
+// The tank into a load resistance: the output voltage it settles at (the exact gain) at a
+// frequency, the gain curve's peak and the zero-voltage-switching boundary. SI units.
 #pragma once
 
 #include <optional>
 
-#include "analysis/tank_model.h"
+#include "analysis/steady_state.h"
 
 namespace zaverin::analysis {
-
-struct FrequencySolution {
-    bool reached = false;
-    double f = 0;  // Hz
-    SteadyState state;
-};
-
-// The frequency on the inductive side of the gain peak at which the rectified current into the
-// held output (tank.Vclamp) equals `current`. fr is the series resonant frequency (Hz); the search
-// runs from 0.3 fr to 4 fr. Not reached when no frequency there delivers the current.
-FrequencySolution FindOperatingFrequency(const Tank& tank, double current, double fr);
 
 // The output, with the load resistance R on the output voltage and `drop` volts of diodes in
 // the current's path, settles where the rectified current equals Vout / R.
