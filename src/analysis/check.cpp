@@ -48,24 +48,37 @@ bool ProposeStrands(const SiDesign& d, const CheckOptions& o, const WindingSpace
     const double s0 = primary ? d.strands1 : d.strands2;
     const double outer0 = primary ? d.strandOuter1_m : d.strandOuter2_m;
     const double ratio = outer0 > d0 ? outer0 / d0 : 1.1;
+    std::vector<double> finer;  // the standard strands below the present one, largest first
     for (auto it = std::rbegin(kStandardStrands); it != std::rend(kStandardStrands); ++it) {
-        const double dn = *it;
-        if (!(dn < d0 * (1 - 1e-9))) continue;
+        if (*it < d0 * (1 - 1e-9)) finer.push_back(*it);
+    }
+    const auto countFor = [&](double dn) { return std::ceil(s0 * d0 * d0 / (dn * dn) - 1e-9); };
+    const auto helps = [&](double dn) {
         SiDesign changed = d;
-        const double sn = std::ceil(s0 * d0 * d0 / (dn * dn) - 1e-9);
         (primary ? changed.strand1_m : changed.strand2_m) = dn;
-        (primary ? changed.strands1 : changed.strands2) = sn;
+        (primary ? changed.strands1 : changed.strands2) = countFor(dn);
         (primary ? changed.strandOuter1_m : changed.strandOuter2_m) = dn * ratio;
         const std::vector<WindingLayout> layout = DesignWindings(changed, space, Allowance(o));
-        if (layout.empty() || !layout.back().fits) continue;
-        if (EffectiveFactor(layout[static_cast<std::size_t>(winding)], harmonics, f, T) <
-            kAcFactorLimit) {
-            strands = sn;
-            diameter = dn;
-            return true;
+        return !layout.empty() && layout.back().fits &&
+               EffectiveFactor(layout[static_cast<std::size_t>(winding)], harmonics, f, T) <
+                   kAcFactorLimit;
+    };
+    // The same copper in finer strands lowers the factor (and the bundle keeps its size, the
+    // insulation growing with the strands' number as the copper shrinks with their section): the
+    // largest strand that helps is found by bisection.
+    std::size_t lo = 0, hi = finer.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (helps(finer[mid])) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
         }
     }
-    return false;
+    if (lo == finer.size()) return false;
+    strands = countFor(finer[lo]);
+    diameter = finer[lo];
+    return true;
 }
 
 // The findings of the losses: a thermal runaway, the hottest point over the limit, windings that

@@ -237,14 +237,28 @@ PointLosses PointLossesOf(const SiDesign& d, const MaterialData& material, const
     const auto coreAt = [&](double T) {
         return std::isfinite(PcoreTable100) ? PcoreTable100 * data.LossFactor(T) : 0.0;
     };
-    const auto copperAt = [&](double T, int w) {
-        return WindingLoss(windings[static_cast<std::size_t>(w)], harmonicsOf(w), s.f, T);
+    // The halves of a centre tap carry the same current shifted by half a period: the same
+    // harmonics through the same wire and layers, each in its own place in the winding space
+    // (another DC resistance), so the second takes the first's Dowell factors.
+    const auto sameShape = [&](int a, int b) {
+        const WindingLayout &x = windings[static_cast<std::size_t>(a)],
+                            &y = windings[static_cast<std::size_t>(b)];
+        return x.d_m == y.d_m && x.strandLayers == y.strandLayers && x.porosity == y.porosity;
     };
+    const bool halvesAlike = count == 3 && sameShape(1, 2);
+    std::array<double, kMaxWindings> copper{};
+    double copperT = kNaN;  // the temperature `copper` holds the losses of
+    std::vector<double> factors;
     const auto lossAt = [&](double T) {
         double sum = coreAt(T);
-        // (The halves of a centre tap carry the same current shifted by half a period: the same
-        // harmonics, each in its own place in the winding space.)
-        for (int w = 0; w < count; ++w) sum += copperAt(T, w);
+        factors.clear();
+        for (int w = 0; w < count; ++w) {
+            std::vector<double>* shared = halvesAlike && w >= 1 ? &factors : nullptr;
+            copper[static_cast<std::size_t>(w)] = WindingLoss(
+                windings[static_cast<std::size_t>(w)], harmonicsOf(w), s.f, T, nullptr, shared);
+            sum += copper[static_cast<std::size_t>(w)];
+        }
+        copperT = T;
         return sum;
     };
     const double T = FixedPointTemperature(lossAt, c.ambient_C, rth.Rth_KW);
@@ -261,9 +275,10 @@ PointLosses PointLossesOf(const SiDesign& d, const MaterialData& material, const
         return out;
     }
     out.T_core_C = T;
+    if (copperT != T) lossAt(T);
     for (int w = 0; w < count; ++w) {
         const auto k = static_cast<std::size_t>(w);
-        out.Pcu_W[k] = copperAt(T, w);
+        out.Pcu_W[k] = copper[k];
         const double dc = out.Irms_A[k] * out.Irms_A[k] * windings[k].Rdc(T);
         out.Rac_Rdc[k] = dc > 0 ? out.Pcu_W[k] / dc : 1;
     }

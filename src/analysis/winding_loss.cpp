@@ -126,7 +126,7 @@ std::vector<double> HarmonicRms(std::span<const double> samples) {
 }
 
 double WindingLoss(const WindingLayout& winding, std::span<const double> rms, double f_Hz,
-                   double celsius, int* used) {
+                   double celsius, int* used, std::vector<double>* factors) {
     if (rms.empty()) return 0;
     const double Rdc = winding.Rdc(celsius);
     double rest = 0;
@@ -136,7 +136,14 @@ double WindingLoss(const WindingLayout& winding, std::span<const double> rms, do
     int last = 0;
     for (std::size_t k = 1; k < rms.size(); ++k) {
         if (!(rest > 0)) break;
-        const double R = Rdc * winding.AcFactor(static_cast<double>(k) * f_Hz, celsius);
+        double F = 0;
+        if (factors && k <= factors->size()) {
+            F = (*factors)[k - 1];
+        } else {
+            F = winding.AcFactor(static_cast<double>(k) * f_Hz, celsius);
+            if (factors) factors->push_back(F);
+        }
+        const double R = Rdc * F;
         if (rest * R < kRestShare * loss) break;
         loss += rms[k] * rms[k] * R;
         rest -= rms[k] * rms[k];

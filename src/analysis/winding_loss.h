@@ -92,7 +92,10 @@ std::vector<double> HarmonicRms(std::span<const double> samples);
 // temperature: sum of I_k^2 R_dc F_R(k f), the mean with R_dc. The sum stops at the harmonic where
 // the square of the current left beyond it, taken at that harmonic's resistance, is below 0.1 %
 // of the loss so far (`used` receives the last harmonic taken).
+// `factors`, where given, keeps Dowell's factor of each harmonic from 1 on: those it holds are
+// taken from it, those it lacks computed and appended (for windings of the same wire and layers
+// at the same temperature, which differ only in their DC resistance).
 double WindingLoss(const WindingLayout& winding, std::span<const double> rms, double f_Hz,
-                   double celsius, int* used = nullptr);
+                   double celsius, int* used = nullptr, std::vector<double>* factors = nullptr);
 
 }  // namespace zaverin::analysis
