@@ -383,8 +383,8 @@ struct Tables {
     // --- Check of the operating points, dialog 149 -----------------------------------------------
 
     // The table of operating points and the gain plot are painted by the window in the two areas
-    // these controls leave free: the table at (7, 168) 392 x 150, the plot at (407, 26) 278 x 206,
-    // the losses at the worst point under it at (407, 236) 278 x 90.
+    // these controls leave free: the table at (7, 168) 448 x 150, the plot at (463, 26) 222 x 206,
+    // the losses at the worst point under it at (463, 236) 222 x 90.
     static constexpr auto kCheckControls = std::to_array<ControlTemplate>({
         {kNoId, K::Static, T(text::kCheckCossLabel), {7, 9, 108, 8}, 0},
         {kEditCheckCoss,
@@ -419,19 +419,19 @@ struct Tables {
          "",
          {373, 22, 26, 12},
          kCentre | kAutoHScroll | kSunken | kTabStop},
-        {kTextCheckFindingsLabel, K::Static, T(text::kCheckFindingsLabel), {7, 38, 392, 8}, 0},
+        {kTextCheckFindingsLabel, K::Static, T(text::kCheckFindingsLabel), {7, 38, 448, 8}, 0},
         {kEditCheckFindings,
          K::Edit,
          "",
-         {7, 48, 392, 104},
+         {7, 48, 448, 104},
          kMultiLine | kReadOnly | kVScroll | kSunken | kTabStop},
-        {kTextCheckPointsLabel, K::Static, T(text::kCheckPointsLabel), {7, 158, 392, 8}, 0},
-        {kTextCheckSummary, K::Static, "", {7, 322, 392, 26}, 0},
-        {kTextCheckGainLabel, K::Static, T(text::kCheckGainLabel), {407, 9, 278, 16}, 0},
+        {kTextCheckPointsLabel, K::Static, T(text::kCheckPointsLabel), {7, 158, 448, 8}, 0},
+        {kTextCheckSummary, K::Static, "", {7, 322, 448, 26}, 0},
+        {kTextCheckGainLabel, K::Static, T(text::kCheckGainLabel), {463, 9, 222, 16}, 0},
         Button(kIdCancel, T(text::kCheckClose), 635, 334, 50, 16),
     });
     // Resized, the window keeps the table's width and height and a plot of at least 150 x 240.
-    static constexpr int kCheckMinCx = 564;
+    static constexpr int kCheckMinCx = 620;
     static constexpr int kCheckMinCy = 296;
     static constexpr auto kCheckTabOrder = std::to_array<int>(
         {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckAmbient,

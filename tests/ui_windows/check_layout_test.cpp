@@ -39,9 +39,9 @@ TEST(CheckWindowLayout, TheDesignedSizeKeepsTheDesignedPlaces) {
     testing::StartedWindow main(fs);
     CCheckDlg& check = OpenCheck(main);
     EXPECT_EQ(check.GetClientRect(), check.MapDialogRect({0, 0, 692, 356}));
-    EXPECT_EQ(check.TableArea(), check.MapDialogRect({7, 168, 392, 150}));
-    EXPECT_EQ(check.PlotArea(), check.MapDialogRect({407, 26, 278, 206}));
-    EXPECT_EQ(check.LossesArea(), check.MapDialogRect({407, 236, 278, 90}));
+    EXPECT_EQ(check.TableArea(), check.MapDialogRect({7, 168, 448, 150}));
+    EXPECT_EQ(check.PlotArea(), check.MapDialogRect({463, 26, 222, 206}));
+    EXPECT_EQ(check.LossesArea(), check.MapDialogRect({463, 236, 222, 90}));
     for (const platform::Control& c : check.Controls()) {
         SCOPED_TRACE(c.id());
         EXPECT_EQ(check.ControlRect(c), check.MapDialogRect(c.Template().rect));
