@@ -192,14 +192,7 @@ void CCheckDlg::Recompute() {
     gain_ = analysis::SampleCheckGain(design_, fha_, report_, options_);
     table_ = BuildCheckTable(report_);
     bars_ = LossBarsOf(report_);
-    std::string findings = CheckFindingsText(report_, design_);
-    if (report_.computed) {
-        const std::string note = report_.windings.empty()
-                                     ? text::Fill(text::kCheckNoWindingSpace, {lossSet_})
-                                     : LossesNote(report_);
-        findings += "\r\n\r\n" + note;
-    }
-    SetDlgItemText(res::kEditCheckFindings, findings);
+    SetDlgItemText(res::kEditCheckFindings, CheckWindowFindingsText(report_, design_, lossSet_));
     SetDlgItemText(res::kTextCheckSummary, CheckSummaryText(report_));
     Invalidate();
 }

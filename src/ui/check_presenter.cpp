@@ -335,6 +335,16 @@ std::string LossesNote(const CheckReport& r) {
     return rth + " " + text::kCheckLossesNotCounted.str();
 }
 
+std::string CheckWindowFindingsText(const CheckReport& r, const SiDesign& design,
+                                    std::string_view lossSet) {
+    std::string findings = CheckFindingsText(r, design);
+    if (!r.computed) return findings;
+    const std::string note = r.windings.empty()
+                                 ? Fill(text::kCheckNoWindingSpace, {std::string(lossSet)})
+                                 : LossesNote(r);
+    return findings + "\r\n\r\n" + note;
+}
+
 CheckTable BuildCheckTable(const CheckReport& report) {
     // Two header lines per column: its name and its unit.
     struct Column {

@@ -39,6 +39,11 @@ std::string CheckSummaryText(const analysis::CheckReport& report);
 // What the temperatures were computed with and what the losses do not count ("" without losses).
 std::string LossesNote(const analysis::CheckReport& report);
 
+// The window's findings: CheckFindingsText and, after a check that ran, the losses' note (or
+// that the core set `lossSet` has no winding space for them).
+std::string CheckWindowFindingsText(const analysis::CheckReport& report,
+                                    const analysis::SiDesign& design, std::string_view lossSet);
+
 // The table of operating points as the window shows it.
 struct CheckTableRow {
     bool reached = false;
