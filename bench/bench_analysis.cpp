@@ -36,6 +36,42 @@ void BM_WholeCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeCheck)->Unit(benchmark::kMillisecond);
 
+// The whole check of the shipped design with its material's loss table, without and with the
+// losses (the E 40/16/12 set's winding space and Rth, N87's temperature coefficients): the
+// losses may cost the check at most 30 %.
+analysis::LossData E40Losses() {
+    analysis::LossData data;
+    data.spaceKnown = true;
+    data.space = {21.0e-3, 8.05e-3, 75.3e-3};
+    data.Rth_KW = 20;
+    data.temperatureKnown = true;
+    data.ct0 = 0.009808497074635;
+    data.ct1 = 0.00014772943887100001;
+    data.ct2 = 7.149209522667017e-07;
+    return data;
+}
+
+void BM_WholeCheckWithoutLosses(benchmark::State& state) {
+    const testing::CalculatedDesign& c = testing::ShippedDefault();
+    const analysis::SiDesign d = c.numbers;
+    const analysis::SiFha plot = c.plot;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(analysis::RunCheck(d, plot, c.material, {}));
+    }
+}
+BENCHMARK(BM_WholeCheckWithoutLosses)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeCheckWithLosses(benchmark::State& state) {
+    const testing::CalculatedDesign& c = testing::ShippedDefault();
+    const analysis::SiDesign d = c.numbers;
+    const analysis::SiFha plot = c.plot;
+    const analysis::LossData losses = E40Losses();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(analysis::RunCheck(d, plot, c.material, {}, losses));
+    }
+}
+BENCHMARK(BM_WholeCheckWithLosses)->Unit(benchmark::kMicrosecond);
+
 // The same operating point through ngspice: writing the netlist and one batch run of it.
 void BM_OperatingPointThroughNgspice(benchmark::State& state) {
     if (std::system("command -v ngspice > /dev/null 2>&1") != 0) {

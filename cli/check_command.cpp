@@ -89,7 +89,8 @@ std::optional<std::string> AnalysisOptionsProblem(const std::string& command,
 }
 
 int RunAnalysisCommand(const std::string& command, const AnalysisOptions& o,
-                       const DesignResults& results, const MaterialData& material, int status,
+                       const DesignResults& results, const MaterialData& material,
+                       const analysis::LossData& losses, int status,
                        const CalcJsonPrinter& printCalcJson, std::ostream& out, std::ostream& err) {
     if (command == "spice") {
         if (status != 0) return status;
@@ -98,7 +99,7 @@ int RunAnalysisCommand(const std::string& command, const AnalysisOptions& o,
     // A calculation that finished with results that are no numbers still gets its finding
     // (not_a_number); one that stopped earlier has nothing to check.
     const analysis::CheckReport report =
-        analysis::RunCheck(results.numbers, results.plot, material, o.check);
+        analysis::RunCheck(results.numbers, results.plot, material, o.check, losses);
     if (!report.computed && status == kExitComputed) {
         err << "zaverin-cli: " << text::kCliNotNumbers << '\n';
         status = kExitStopped;

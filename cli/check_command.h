@@ -45,8 +45,10 @@ using CalcJsonPrinter =
 
 // Runs check or spice after the calculation. `status` is the calculation's exit status; a
 // calculation that did not finish gives its status and nothing more.
+// `losses` holds the core set's winding space and thermal data for the check's losses.
 int RunAnalysisCommand(const std::string& command, const AnalysisOptions& o,
-                       const DesignResults& results, const MaterialData& material, int status,
+                       const DesignResults& results, const MaterialData& material,
+                       const analysis::LossData& losses, int status,
                        const CalcJsonPrinter& printCalcJson, std::ostream& out, std::ostream& err);
 
 }  // namespace zaverin::cli

@@ -1,4 +1,6 @@
 #include "cli_app.h"
+#include "refdata/core_geometry.h"
+#include "ui/loss_data.h"
 
 #include <algorithm>
 #include <charconv>
@@ -333,8 +335,22 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         const CalcJsonPrinter printCalcJson = [&](std::ostream& s, const auto& extra) {
             PrintJson(s, dlg, host, extra);
         };
-        return RunAnalysisCommand(o.command, o.analysis, dlg.results(), dlg.material(), status,
-                                  printCalcJson, out, err);
+        analysis::LossData losses;
+        if (o.command == "check") {
+            try {
+                losses = ReadLossData(files, dlg.inputs().core, dlg.inputs().mater);
+            } catch (const FileError& error) {
+                err << "zaverin-cli: " << text::Escaped(error.what()) << '\n';
+            }
+            if (!losses.spaceKnown && status == kExitComputed) {
+                err << "zaverin-cli: "
+                    << text::Escaped(
+                           Fill(text::kCheckNoWindingSpace, {CoreSetName(dlg.inputs().core)}))
+                    << '\n';
+            }
+        }
+        return RunAnalysisCommand(o.command, o.analysis, dlg.results(), dlg.material(), losses,
+                                  status, printCalcJson, out, err);
     }
     if (o.command == "calc") {
         if (o.json) {

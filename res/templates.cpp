@@ -383,7 +383,8 @@ struct Tables {
     // --- Check of the operating points, dialog 149 -----------------------------------------------
 
     // The table of operating points and the gain plot are painted by the window in the two areas
-    // these controls leave free: the table at (7, 168) 392 x 150, the plot at (407, 26) 278 x 300.
+    // these controls leave free: the table at (7, 168) 448 x 150, the plot at (463, 26) 222 x 206,
+    // the losses at the worst point under it at (463, 236) 222 x 90.
     static constexpr auto kCheckControls = std::to_array<ControlTemplate>({
         {kNoId, K::Static, T(text::kCheckCossLabel), {7, 9, 108, 8}, 0},
         {kEditCheckCoss,
@@ -394,22 +395,47 @@ struct Tables {
         {kNoId, K::Static, T(text::kCheckLoadsLabel), {163, 9, 72, 8}, 0},
         {kEditCheckLoads, K::Edit, "", {235, 7, 100, 12}, kAutoHScroll | kSunken | kTabStop},
         Button(kBtnCheckApply, T(text::kCheckApply), 345, 6, 54, 14, kDefault),
-        {kTextCheckFindingsLabel, K::Static, T(text::kCheckFindingsLabel), {7, 26, 392, 8}, 0},
+        {kNoId, K::Static, T(text::kCheckAmbientLabel), {7, 24, 50, 8}, 0},
+        {kEditCheckAmbient,
+         K::Edit,
+         "",
+         {59, 22, 26, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kNoId, K::Static, T(text::kCheckTmaxLabel), {93, 24, 58, 8}, 0},
+        {kEditCheckTmax,
+         K::Edit,
+         "",
+         {153, 22, 26, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kNoId, K::Static, T(text::kCheckInsulationLabel), {187, 24, 84, 8}, 0},
+        {kEditCheckInsulation,
+         K::Edit,
+         "",
+         {273, 22, 26, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kNoId, K::Static, T(text::kCheckPackingLabel), {307, 24, 64, 8}, 0},
+        {kEditCheckPacking,
+         K::Edit,
+         "",
+         {373, 22, 26, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextCheckFindingsLabel, K::Static, T(text::kCheckFindingsLabel), {7, 38, 448, 8}, 0},
         {kEditCheckFindings,
          K::Edit,
          "",
-         {7, 36, 392, 116},
+         {7, 48, 448, 104},
          kMultiLine | kReadOnly | kVScroll | kSunken | kTabStop},
-        {kTextCheckPointsLabel, K::Static, T(text::kCheckPointsLabel), {7, 158, 392, 8}, 0},
-        {kTextCheckSummary, K::Static, "", {7, 322, 392, 26}, 0},
-        {kTextCheckGainLabel, K::Static, T(text::kCheckGainLabel), {407, 9, 278, 16}, 0},
+        {kTextCheckPointsLabel, K::Static, T(text::kCheckPointsLabel), {7, 158, 448, 8}, 0},
+        {kTextCheckSummary, K::Static, "", {7, 322, 448, 26}, 0},
+        {kTextCheckGainLabel, K::Static, T(text::kCheckGainLabel), {463, 9, 222, 16}, 0},
         Button(kIdCancel, T(text::kCheckClose), 635, 334, 50, 16),
     });
     // Resized, the window keeps the table's width and height and a plot of at least 150 x 240.
-    static constexpr int kCheckMinCx = 564;
+    static constexpr int kCheckMinCx = 620;
     static constexpr int kCheckMinCy = 296;
     static constexpr auto kCheckTabOrder = std::to_array<int>(
-        {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckFindings});
+        {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckAmbient,
+         kEditCheckTmax, kEditCheckInsulation, kEditCheckPacking, kEditCheckFindings});
 
     static constexpr DialogTemplate kDialogs[] = {
         kMainDialogTemplate,

@@ -154,5 +154,10 @@ inline constexpr int kTextCheckSummary = 1304;
 inline constexpr int kTextCheckFindingsLabel = 1305;
 inline constexpr int kTextCheckPointsLabel = 1306;
 inline constexpr int kTextCheckGainLabel = 1307;
+// The losses' options and the losses at the worst point.
+inline constexpr int kEditCheckAmbient = 1308;
+inline constexpr int kEditCheckTmax = 1309;
+inline constexpr int kEditCheckInsulation = 1310;
+inline constexpr int kEditCheckPacking = 1311;
 
 }  // namespace zaverin::res

@@ -12,7 +12,8 @@ namespace zaverin::analysis {
 
 namespace {
 
-constexpr double kKilo = 1e3, kPico = 1e-12;
+constexpr double kKilo = 1e3, kPico = 1e-12, kMilli = 1e-3;
+constexpr double kAcFactorLimit = 1.5;
 constexpr double kTurnsTolerance = 0.02;
 constexpr double kCurrentTolerance = 0.05;
 // How far below resonance the converter may run at maximum supply and full load before the
@@ -20,6 +21,145 @@ constexpr double kCurrentTolerance = 0.05;
 constexpr double kBelowResonance = 0.02;
 // The margin of the controller's lowest frequency above the ZVS boundary.
 constexpr double kControllerMargin = 0.05;
+
+LayoutAllowance Allowance(const CheckOptions& o) {
+    return {o.insulationMm * kMilli, o.packing};
+}
+
+// The strand diameters of enamelled round wire (IEC 60317's nominal series) the advice on a
+// winding's AC factor chooses from, m.
+constexpr double kStandardStrands[] = {
+    0.05e-3, 0.056e-3, 0.063e-3, 0.071e-3, 0.08e-3,  0.09e-3, 0.1e-3,  0.112e-3, 0.125e-3,
+    0.14e-3, 0.16e-3,  0.18e-3,  0.2e-3,   0.224e-3, 0.25e-3, 0.28e-3, 0.315e-3, 0.355e-3,
+    0.4e-3,  0.45e-3,  0.5e-3,   0.56e-3,  0.63e-3,  0.71e-3, 0.8e-3,  0.9e-3,   1.0e-3};
+
+// The effective AC factor of a winding for a point's current harmonics at temperature T.
+double EffectiveFactor(const WindingLayout& w, const std::vector<double>& harmonics, double f,
+                       double T) {
+    double sum = 0;
+    for (double i : harmonics) sum += i * i;
+    const double dc = sum * w.Rdc(T);
+    return dc > 0 ? WindingLoss(w, harmonics, f, T) / dc : 1;
+}
+
+// The finest change of a winding's strands that keeps its copper and brings its AC factor below
+// kAcFactorLimit at the point, with every winding still in the winding space: the largest
+// standard strand below the present one that does. False when none does.
+bool ProposeStrands(const SiDesign& d, const CheckOptions& o, const WindingSpace& space,
+                    int winding, const std::vector<double>& harmonics, double f, double T,
+                    double& strands, double& diameter) {
+    const bool primary = winding == 0;
+    const double d0 = primary ? d.strand1_m : d.strand2_m;
+    const double s0 = primary ? d.strands1 : d.strands2;
+    const double outer0 = primary ? d.strandOuter1_m : d.strandOuter2_m;
+    const double ratio = outer0 > d0 ? outer0 / d0 : 1.1;
+    std::vector<double> finer;  // the standard strands below the present one, largest first
+    for (auto it = std::rbegin(kStandardStrands); it != std::rend(kStandardStrands); ++it) {
+        if (*it < d0 * (1 - 1e-9)) finer.push_back(*it);
+    }
+    const auto countFor = [&](double dn) { return std::ceil(s0 * d0 * d0 / (dn * dn) - 1e-9); };
+    const auto helps = [&](double dn) {
+        SiDesign changed = d;
+        (primary ? changed.strand1_m : changed.strand2_m) = dn;
+        (primary ? changed.strands1 : changed.strands2) = countFor(dn);
+        (primary ? changed.strandOuter1_m : changed.strandOuter2_m) = dn * ratio;
+        const std::vector<WindingLayout> layout = DesignWindings(changed, space, Allowance(o));
+        return !layout.empty() && layout.back().fits &&
+               EffectiveFactor(layout[static_cast<std::size_t>(winding)], harmonics, f, T) <
+                   kAcFactorLimit;
+    };
+    // The same copper in finer strands lowers the factor (and the bundle keeps its size, the
+    // insulation growing with the strands' number as the copper shrinks with their section): the
+    // largest strand that helps is found by bisection.
+    std::size_t lo = 0, hi = finer.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (helps(finer[mid])) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    if (lo == finer.size()) return false;
+    strands = countFor(finer[lo]);
+    diameter = finer[lo];
+    return true;
+}
+
+// The findings of the losses: a thermal runaway, the hottest point over the limit, windings that
+// do not fit, AC factors above the limit.
+void LossFindings(CheckReport& r, const SiDesign& d, const CheckOptions& o,
+                  const WindingSpace& space) {
+    using Q = Quantity;
+    if (r.windings.empty()) return;
+    const int count = static_cast<int>(r.points.size());
+    for (int k = 0; k < count; ++k) {
+        if (r.points[k].losses.runaway) {
+            r.findings.push_back(
+                {FindingCode::ThermalRunaway, k, {{Q::ThermalResistance, r.Rth_KW}}});
+            break;
+        }
+    }
+    int hottest = -1;
+    for (int k = 0; k < count; ++k) {
+        const PointLosses& l = r.points[k].losses;
+        if (l.computed && std::isfinite(l.T_core_C) &&
+            (hottest < 0 || l.T_core_C > r.points[hottest].losses.T_core_C)) {
+            hottest = k;
+        }
+    }
+    if (hottest >= 0 && r.points[hottest].losses.T_core_C > o.tmaxC) {
+        r.findings.push_back({FindingCode::TemperatureOver,
+                              hottest,
+                              {{Q::Temperature, r.points[hottest].losses.T_core_C},
+                               {Q::TemperatureLimit, o.tmaxC}}});
+    }
+    double height = 0;
+    int first = -1;
+    for (std::size_t w = 0; w < r.windings.size(); ++w) {
+        height += r.windings[w].height_m;
+        if (!r.windings[w].fits && first < 0) first = static_cast<int>(w);
+    }
+    if (first >= 0) {
+        r.findings.push_back({FindingCode::WindingDoesNotFit,
+                              -1,
+                              {{Q::Winding, static_cast<double>(std::min(first, 1) + 1)},
+                               {Q::WindingHeight, height},
+                               {Q::HeightAvailable, space.height_m}}});
+    }
+    // The primary and the secondary (the halves of a centre tap alike: the worse of them).
+    for (int winding : {0, 1}) {
+        int worst = -1;
+        std::size_t worstIndex = 0;
+        for (int k = 0; k < count; ++k) {
+            const PointLosses& l = r.points[k].losses;
+            if (!l.computed || l.runaway) continue;
+            for (int w = winding; w < (winding == 0 ? 1 : l.windings); ++w) {
+                const auto i = static_cast<std::size_t>(w);
+                if (worst < 0 || l.Rac_Rdc[i] > r.points[worst].losses.Rac_Rdc[worstIndex]) {
+                    worst = k;
+                    worstIndex = i;
+                }
+            }
+        }
+        if (worst < 0) continue;
+        const OperatingPoint& p = r.points[worst];
+        const double factor = p.losses.Rac_Rdc[worstIndex];
+        if (!(factor > kAcFactorLimit)) continue;
+        double strands = std::numeric_limits<double>::quiet_NaN(), diameter = strands;
+        ProposeStrands(d, o, space, winding,
+                       winding == 0 ? p.losses.harmonicsPrimary : p.losses.harmonicsSecondary,
+                       p.f_Hz, p.losses.T_core_C, strands, diameter);
+        r.findings.push_back({FindingCode::AcFactorHigh,
+                              worst,
+                              {{Q::Winding, static_cast<double>(winding + 1)},
+                               {Q::AcFactor, factor},
+                               {Q::StrandCount, winding == 0 ? d.strands1 : d.strands2},
+                               {Q::StrandDiameter, winding == 0 ? d.strand1_m : d.strand2_m},
+                               {Q::ProposedStrands, strands},
+                               {Q::ProposedDiameter, diameter}}});
+    }
+}
 
 }  // namespace
 
@@ -155,8 +295,11 @@ double AdvisedLowestFrequency(const Tank& tank, double drop, double R, double bo
 
 }  // namespace
 
-OperatingPoint FindPoint(const SiDesign& d, const MaterialData& material, SupplyLevel level,
-                         double load, double cossPf) {
+namespace {
+
+// FindPoint, keeping the point's steady state for its losses.
+OperatingPoint LocatePoint(const SiDesign& d, const MaterialData& material, SupplyLevel level,
+                           double load, double cossPf, SteadyState* state) {
     OperatingPoint p;
     p.supply = level;
     p.U = SupplyVoltage(d, level);
@@ -167,6 +310,7 @@ OperatingPoint FindPoint(const SiDesign& d, const MaterialData& material, Supply
     if (!s.reached) return p;
     p.transition = HasTransition(tank);
     Describe(p, d, material, tank, s.state, cossPf);
+    if (state) *state = s.state;
     // A supply or capacitance near the largest number makes the squares of the currents
     // overflow: such a point has no numbers to report.
     for (double v : {p.f_Hz, p.M, p.i_off_A, p.q_dead_C, p.v_on_V, p.ILr_rms_A, p.ILr_peak_A,
@@ -182,8 +326,15 @@ OperatingPoint FindPoint(const SiDesign& d, const MaterialData& material, Supply
     return p;
 }
 
+}  // namespace
+
+OperatingPoint FindPoint(const SiDesign& d, const MaterialData& material, SupplyLevel level,
+                         double load, double cossPf) {
+    return LocatePoint(d, material, level, load, cossPf, nullptr);
+}
+
 CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& material,
-                     const CheckOptions& options) {
+                     const CheckOptions& options, const LossData& lossData) {
     using Q = Quantity;
     CheckReport r;
     r.options = options;
@@ -207,9 +358,28 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
     }
     // Each point is searched for on its own, as FindPoint does (the netlist's point and the
     // check's are the same): a search started from the load before it can end elsewhere.
+    if (lossData.spaceKnown) {
+        r.windings = DesignWindings(d, lossData.space, Allowance(options));
+        const ThermalResistance rth = ThermalResistanceOf(lossData, d.Ve_cm3);
+        r.Rth_KW = rth.Rth_KW;
+        r.RthEmpirical = rth.empirical;
+        r.coreTemperatureKnown = lossData.temperatureKnown;
+    }
     for (SupplyLevel level : {SupplyLevel::Min, SupplyLevel::Nom, SupplyLevel::Max}) {
         for (double load : options.loads) {
-            r.points.push_back(FindPoint(d, material, level, load, options.cossPf));
+            SteadyState state;
+            r.points.push_back(LocatePoint(d, material, level, load, options.cossPf, &state));
+            OperatingPoint& p = r.points.back();
+            if (p.reached && !r.windings.empty()) {
+                LossConditions c;
+                c.ambient_C = options.ambientC;
+                c.Pout_W = d.U2_1 * RectifiedCurrent(d, load);
+                c.Prect_W = RectifierDrop(d) * RectifiedCurrent(d, load);
+                c.Pcore_table_W = p.Pcore_W;
+                c.Bpeak_T = p.B_peak_T;
+                p.losses =
+                    PointLossesOf(d, material, lossData, r.windings, DesignTank(d, p.U), state, c);
+            }
         }
     }
     // Whole turns round n up, so the gain needed at maximum supply is often a little above 1:
@@ -312,6 +482,7 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
                               {{Q::PrimaryCurrent, r.points[worst].ILr_rms_A},
                                {Q::DesignedPrimaryCurrent, d.Iprim}}});
     }
+    LossFindings(r, d, options, lossData.space);
     return r;
 }
 

@@ -10,6 +10,7 @@
 
 #include "analysis/design_si.h"
 #include "analysis/findings.h"
+#include "analysis/losses.h"
 #include "analysis/wave_measures.h"
 #include "calc/records.h"
 
@@ -25,6 +26,10 @@ const char* SupplyKey(SupplyLevel level);
 struct CheckOptions {
     double cossPf = 200;                        // output capacitance of one transistor, pF
     std::vector<double> loads = {1, 0.5, 0.1};  // fractions of the rated output current
+    double ambientC = 40;                       // ambient temperature, degrees C
+    double tmaxC = 100;                         // the temperature the transformer may reach
+    double insulationMm = 0.1;                  // insulation over every layer of a winding, mm
+    double packing = 0.85;                      // share of the winding breadth a layer's turns take
 };
 
 struct OperatingPoint {
@@ -60,6 +65,8 @@ struct OperatingPoint {
     double Idiode_rms_A = 0;  // each diode
     double B_peak_T = 0;
     double Pcore_W = 0;  // NaN when the material's loss table cannot be read
+    // Losses, efficiency and temperature (computed only with the core set's winding space).
+    PointLosses losses;
 };
 
 struct CheckReport {
@@ -75,12 +82,19 @@ struct CheckReport {
     double peak_M = 0, peak_f_Hz = 0;
     std::vector<OperatingPoint> points;
     std::vector<Finding> findings;
+    // The windings as laid out for the losses (empty without the core set's winding space).
+    std::vector<WindingLayout> windings;
+    double Rth_KW = 0;  // the thermal resistance the temperatures were computed with
+    bool RthEmpirical = false;
+    bool coreTemperatureKnown = false;  // the material's loss has its temperature coefficients
 };
 
 // The whole check: the operating points for every supply and load, the zero-voltage-switching
 // boundary and the gain peak at full load and minimum supply, and the findings.
+// With the core set's winding space and thermal data (`losses`), also the losses, efficiency and
+// temperature of every point and their findings.
 CheckReport RunCheck(const SiDesign& design, const SiFha& fha, const MaterialData& material,
-                     const CheckOptions& options);
+                     const CheckOptions& options, const LossData& losses = {});
 
 // The tank of the design at a supply voltage (V) with the output held at its rated voltage, with
 // the switch node's transition in the dead time where the transistors' Coss (pF) is given (0:

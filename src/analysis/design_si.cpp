@@ -64,6 +64,12 @@ SiDesign::SiDesign(const DesignNumbers& d) {
     skinDiameter_m = d.skinDiameter * kMilli;
     strand1_m = d.strand1 * kMilli;
     strand2_m = d.strand2 * kMilli;
+    strands1 = d.strands1;
+    strands2 = d.strands2;
+    strandOuter1_m = d.outer1 * kMilli;
+    strandOuter2_m = d.outer2 * kMilli;
+    dropFromRds = d.dropFromRds;
+    Rds_ohm = d.Rds;
 }
 
 }  // namespace zaverin::analysis

@@ -60,6 +60,10 @@ struct SiDesign {
     double Iprim = 0;                     // designed primary RMS current, A
     double skinDiameter_m = 0;            // twice the skin depth at Fr
     double strand1_m = 0, strand2_m = 0;  // chosen strand diameters (0 without a wire table)
+    double strands1 = 0, strands2 = 0;    // their counts
+    double strandOuter1_m = 0, strandOuter2_m = 0;  // over their insulation (0: not known)
+    bool dropFromRds = false;  // the transistor drop Unas is Rds times the designed current
+    double Rds_ohm = 0;
 };
 
 }  // namespace zaverin::analysis

@@ -15,6 +15,9 @@ enum class FindingCode {
     ZvsLost,
     // No frequency delivers a point's load (its point).
     Unreachable,
+    // No temperature below 200 degrees C where the losses and the heat given off agree (the first
+    // such point; ThermalResistance).
+    ThermalRunaway,
     // The controller's mark lies below the ZVS boundary (MarkFrequency, BoundaryFrequency,
     // AdvisedFrequency).
     ControllerMarkCapacitive,
@@ -22,6 +25,12 @@ enum class FindingCode {
     // 2 % below resonance there at full load (GainNeeded, ResonantFrequency, OperatingFrequency:
     // NaN where no frequency delivers that load).
     NoResonance,
+    // The hottest point is above the allowed temperature (its point; Temperature,
+    // TemperatureLimit).
+    TemperatureOver,
+    // The windings do not fit the winding space's height (Winding: the first that does not;
+    // WindingHeight: all of them, HeightAvailable).
+    WindingDoesNotFit,
     // A point's flux density is above Bm (its point; FluxDensity, FluxDensityLimit).
     FluxOver,
     // The worst tank current is above the designed one (its point; PrimaryCurrent,
@@ -35,6 +44,11 @@ enum class FindingCode {
     // A strand is thicker than the skin diameter at the highest operating frequency of the check
     // (Winding, StrandDiameter, SkinDiameter, OperatingFrequency).
     WireOverSkin,
+    // A winding's copper loss is above 1.5 times its DC loss (the point of its highest ratio;
+    // Winding, AcFactor, StrandCount, StrandDiameter; ProposedStrands and ProposedDiameter the
+    // bundle of the same copper that brings it below 1.5, NaN when none of the standard strands
+    // does within the winding space).
+    AcFactorHigh,
     // Not a code: how many there are.
     Count,
 };
@@ -62,6 +76,15 @@ enum class Quantity {
     DeadTimeNeeded,          // s
     AdvisedFrequency,        // the controller's lowest frequency to advise, Hz
     OperatingFrequency,      // Hz
+    Temperature,             // degrees C
+    TemperatureLimit,        // degrees C
+    ThermalResistance,       // K/W
+    WindingHeight,           // m
+    HeightAvailable,         // m
+    AcFactor,                // R_ac/R_dc for the winding's current
+    StrandCount,             // strands of a winding's bundle
+    ProposedStrands,         // strands proposed
+    ProposedDiameter,        // strand diameter proposed, m
 };
 
 struct NamedNumber {

@@ -175,4 +175,21 @@ double DeadTimeNeeded(const Tank& tank, const HalfWave& wave, const TankState& s
     return none;
 }
 
+double PrimaryVoltage(const Tank& tank, const Segment& segment, double t) {
+    switch (segment.mode) {
+        case Mode::Positive:
+            return tank.Vclamp;
+        case Mode::Negative:
+            return -tank.Vclamp;
+        case Mode::Off: {
+            // The same current in Lr and Lm: Lm's share of what lies between the node and Cr.
+            const TankState x = StateAt(tank, segment, t);
+            const double vNode =
+                segment.node == Node::Swing ? x.vSw : NodeVoltage(tank, segment.node);
+            return OffPrimaryVoltage(tank, vNode, x.vCr);
+        }
+    }
+    return 0;
+}
+
 }  // namespace zaverin::analysis

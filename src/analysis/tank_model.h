@@ -114,4 +114,7 @@ double ZvsMeasure(const Tank& tank, const HalfWave& wave);
 // does not (the tank current reverses before the node arrives, or no transition).
 double DeadTimeNeeded(const Tank& tank, const HalfWave& wave, const TankState& start);
 
+// Primary voltage (across Lm) at time t of a segment: what the core's flux follows.
+double PrimaryVoltage(const Tank& tank, const Segment& segment, double t);
+
 }  // namespace zaverin::analysis

@@ -50,6 +50,15 @@ StrandChoice ChooseWire(std::string& desired, bool yesD, const StrandNeed& need,
     return StrandSelect(wires, yesD, chosen.index, need);
 }
 
+// The diameter over the insulation of the table's wire of that bare diameter (0 for none).
+double OuterDiameter(const WireTable& wires, double d) {
+    for (int k = 0; k < wires.wireCount; ++k) {
+        if (std::abs(wires.d[static_cast<std::size_t>(k)] - d) < 1e-9)
+            return wires.diz[static_cast<std::size_t>(k)];
+    }
+    return 0;
+}
+
 }  // namespace
 
 CalcOutcome RunCalculation(DesignInputs& in, DesignResults& out, double k1, double k2,
@@ -291,6 +300,12 @@ CalcOutcome RunCalculation(DesignInputs& in, DesignResults& out, double k1, doub
     numbers.skinDiameter = 2 * delta;
     if (primary.found) numbers.strand1 = NumberOf(primary.diameterText);
     if (secondary.found) numbers.strand2 = NumberOf(secondary.diameterText);
+    if (primary.found) numbers.strands1 = primary.strands;
+    if (secondary.found) numbers.strands2 = secondary.strands;
+    numbers.outer1 = OuterDiameter(wires, numbers.strand1);
+    numbers.outer2 = OuterDiameter(wires, numbers.strand2);
+    numbers.dropFromRds = dropFromRds;
+    numbers.Rds = Rds;
     numbers.computed = true;
     return CalcOutcome::Completed;
 }

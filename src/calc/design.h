@@ -73,8 +73,12 @@ struct DesignNumbers {
     double Ae = 0, Ve = 0, Bm = 0;
     double ko = 0, kfill = 0;
     double Iprim = 0;
-    double skinDiameter = 0;          // twice the skin depth at Fr
-    double strand1 = 0, strand2 = 0;  // chosen strand diameters (0 without a wire table)
+    double skinDiameter = 0;            // twice the skin depth at Fr
+    double strand1 = 0, strand2 = 0;    // chosen strand diameters (0 without a wire table)
+    double strands1 = 0, strands2 = 0;  // and their counts
+    double outer1 = 0, outer2 = 0;      // the strands' diameters over their insulation, mm
+    bool dropFromRds = false;           // the transistor drop was taken from Rds
+    double Rds = 0;                     // ohm
 };
 
 struct DesignResults {

@@ -12,6 +12,10 @@ namespace {
 constexpr std::string_view kSection = "CHECK_DATA";
 constexpr std::string_view kCossKey = "coss";
 constexpr std::string_view kLoadsKey = "loads";
+constexpr std::string_view kAmbientKey = "ambient";
+constexpr std::string_view kTmaxKey = "tmax";
+constexpr std::string_view kInsulationKey = "insulation";
+constexpr std::string_view kPackingKey = "packing";
 
 }  // namespace
 
@@ -19,6 +23,10 @@ std::string CheckSettingsText(const CheckSettings& s) {
     std::string text = "[CHECK_DATA]\r\n";
     text.append(kCossKey).append("\t= ").append(s.coss).append("\r\n");
     text.append(kLoadsKey).append("\t= ").append(s.loads).append("\r\n");
+    text.append(kAmbientKey).append("\t= ").append(s.ambient).append("\r\n");
+    text.append(kTmaxKey).append("\t= ").append(s.tmax).append("\r\n");
+    text.append(kInsulationKey).append("\t= ").append(s.insulation).append("\r\n");
+    text.append(kPackingKey).append("\t= ").append(s.packing).append("\r\n");
     return text;
 }
 
@@ -31,6 +39,13 @@ bool ReadCheckSettings(FileSystem& fs, CheckSettings& settings) {
     const std::size_t at = file.text.find(kSection);
     if (std::string v = GetSectionValueAt(file, at, kCossKey); !v.empty()) settings.coss = v;
     if (std::string v = GetSectionValueAt(file, at, kLoadsKey); !v.empty()) settings.loads = v;
+    // Files written before the losses have no temperatures and allowances: they keep theirs.
+    if (std::string v = GetSectionValueAt(file, at, kAmbientKey); !v.empty()) settings.ambient = v;
+    if (std::string v = GetSectionValueAt(file, at, kTmaxKey); !v.empty()) settings.tmax = v;
+    if (std::string v = GetSectionValueAt(file, at, kInsulationKey); !v.empty()) {
+        settings.insulation = v;
+    }
+    if (std::string v = GetSectionValueAt(file, at, kPackingKey); !v.empty()) settings.packing = v;
     return true;
 }
 

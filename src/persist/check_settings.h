@@ -14,6 +14,10 @@ inline constexpr const char* kCheckSettingsFileName = "ZaverinCheck.ini";
 struct CheckSettings {
     std::string coss = "200";           // output capacitance of one transistor, pF
     std::string loads = "100; 50; 10";  // loads in percent of the rated output current
+    std::string ambient = "40";         // ambient temperature, degrees C
+    std::string tmax = "100";           // the temperature the transformer may reach, degrees C
+    std::string insulation = "0.1";     // insulation over every layer of a winding, mm
+    std::string packing = "0.85";       // share of the bobbin's breadth a layer's turns take
     friend bool operator==(const CheckSettings&, const CheckSettings&) = default;
 };
 

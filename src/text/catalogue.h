@@ -604,6 +604,124 @@
       "расчета нечисловыми: проверка работы преобразователя невозможна.",                          \
       "An input that does not read as a finite number made the results non-numeric: the "         \
       "converter cannot be checked.")                                                              \
+    X(kThermalRunawayFinding,                                                                      \
+      "Тепловой разгон %1: потери растут с температурой быстрее, чем комплект сердечника "         \
+      "(Rth = %2 К/Вт) отводит тепло, — равновесия ниже 200 °C нет.",                              \
+      "Thermal runaway %1: the losses grow with temperature faster than the core set (Rth = "      \
+      "%2 K/W) gives off their heat — no balance below 200 °C.")                                   \
+    X(kAdviceThermalRunaway,                                                                       \
+      "уменьшите потери (сердечник больше, жилы тоньше, меньше индукция) или охлаждайте "          \
+      "трансформатор.",                                                                            \
+      "reduce the losses (a larger core, finer strands, a lower flux density) or cool the "        \
+      "transformer.")                                                                              \
+    X(kTemperatureOverFinding,                                                                     \
+      "Температура трансформатора %1 °C %2 выше допустимой %3 °C.",                                \
+      "Transformer temperature %1 °C %2 is above the allowed %3 °C.")                              \
+    X(kAdviceTemperatureOver,                                                                      \
+      "потери в этой точке: обмотки %1 Вт, сердечник %2 Вт; возьмите сердечник больше или "        \
+      "уменьшите эти потери.",                                                                     \
+      "the losses at this point: windings %1 W, core %2 W; use a larger core or reduce these "     \
+      "losses.")                                                                                   \
+    X(kWindingDoesNotFitFinding,                                                                   \
+      "Обмотки не помещаются на каркас: с изоляцией им нужно %1 мм по высоте, а есть %2 мм "       \
+      "(первой не помещается %3 обмотка).",                                                        \
+      "The windings do not fit the bobbin: with their insulation they need %1 mm of height, "      \
+      "there is %2 mm (the %3 winding is the first that does not fit).")                           \
+    X(kAdviceWindingDoesNotFit,                                                                    \
+      "возьмите сердечник с большим окном, провод тоньше (больше плотность тока j) или "           \
+      "тоньше изоляцию.",                                                                          \
+      "use a core with a larger window, thinner wire (a higher current density j) or thinner "     \
+      "insulation.")                                                                               \
+    X(kAcFactorHighFinding,                                                                        \
+      "Сопротивление %1 обмотки переменному току в %2 раза больше, чем постоянному, %3 (жгут "     \
+      "%4 × %5 мм).",                                                                              \
+      "The AC resistance of the %1 winding is %2 times its DC resistance %3 (bundle of %4 × "      \
+      "%5 mm).")                                                                                   \
+    X(kAdviceAcFactor,                                                                             \
+      "жгут из %1 жил по %2 мм с той же медью снижает отношение ниже 1,5.",                        \
+      "a bundle of %1 strands of %2 mm with the same copper brings the ratio below 1.5.")          \
+    X(kAdviceAcFactorNone,                                                                         \
+      "ни одна стандартная жила с той же медью не снижает отношение ниже 1,5 на этом "             \
+      "каркасе: чередуйте слои обмоток или возьмите сердечник с более широким окном.",             \
+      "no standard strand with the same copper brings the ratio below 1.5 on this bobbin: "        \
+      "interleave the windings or use a core with a broader window.")                              \
+    X(kPrimaryWindingName, "первичная", "primary")                                                 \
+    X(kSecondaryWindingName, "вторичная", "secondary")                                             \
+    X(kSecondaryHalfName, "вторичная, половина %1", "secondary, half %1")                          \
+    X(kCheckLossesNotCounted,                                                                      \
+      "Не учтены: потери выключения транзисторов (время спада не задано), резонансные "            \
+      "дроссель и конденсатор (отдельные детали), драйверы.",                                      \
+      "Not counted: the switches' turn-off loss (no fall time is given), the resonant "            \
+      "inductor and capacitor (separate parts), the drivers.")                                     \
+    X(kCheckRthEmpirical,                                                                          \
+      "Rth = %1 К/Вт по эмпирической формуле 53·Ve^−0,54 (для комплекта нет данных "               \
+      "производителя).",                                                                           \
+      "Rth = %1 K/W from the empirical formula 53·Ve^−0.54 (no maker's figure for the set).")      \
+    X(kCheckRthMaker,                                                                              \
+      "Rth = %1 К/Вт (данные производителя).",                                                     \
+      "Rth = %1 K/W (the maker's figure).")                                                        \
+    X(kCheckNoWindingSpace,                                                                        \
+      "Потери и температура не рассчитаны: для комплекта «%1» нет размеров каркаса "               \
+      "(CoreGeometry.txt).",                                                                       \
+      "Losses and temperature not computed: no winding space for the set «%1» "                    \
+      "(CoreGeometry.txt).")                                                                       \
+    X(kCheckAmbientLabel, "Среда, °C:", "Ambient, °C:")                                            \
+    X(kCheckTmaxLabel, "Допустимо, °C:", "Allowed, °C:")                                           \
+    X(kCheckInsulationLabel, "Изоляция слоя, мм:", "Layer insulation, mm:")                        \
+    X(kCheckPackingLabel, "Заполнение слоя:", "Layer packing:")                                    \
+    X(kCheckBadAmbient,                                                                            \
+      "Температура среды — число градусов больше %1 и не больше %2.",                              \
+      "The ambient temperature is a number of degrees above %1 and at most %2.")                   \
+    X(kCheckBadTmax,                                                                               \
+      "Допустимая температура — число градусов больше %1 и не больше %2.",                         \
+      "The allowed temperature is a number of degrees above %1 and at most %2.")                   \
+    X(kCheckBadInsulation,                                                                         \
+      "Изоляция слоя — число миллиметров не меньше нуля и не больше %2.",                          \
+      "The layer insulation is a number of millimetres, not below zero and at most %2.")           \
+    X(kCheckBadPacking,                                                                            \
+      "Заполнение слоя — доля ширины каркаса больше %1 и не больше %2.",                           \
+      "The layer packing is a share of the bobbin's breadth above %1 and at most %2.")             \
+    X(kCliAmbientNeedsValue,                                                                       \
+      "после --ambient нужна температура среды в °C",                                              \
+      "--ambient needs the ambient temperature in °C")                                             \
+    X(kCliAmbientOutOfRange,                                                                       \
+      "после --ambient нужна температура в °C больше %2 и не больше %3, а не «%1»",                \
+      "--ambient needs a temperature in °C above %2 and at most %3, not «%1»")                     \
+    X(kCliTmaxNeedsValue,                                                                          \
+      "после --tmax нужна допустимая температура в °C",                                            \
+      "--tmax needs the allowed temperature in °C")                                                \
+    X(kCliTmaxOutOfRange,                                                                          \
+      "после --tmax нужна температура в °C больше %2 и не больше %3, а не «%1»",                   \
+      "--tmax needs a temperature in °C above %2 and at most %3, not «%1»")                        \
+    X(kCliInsulationNeedsValue,                                                                    \
+      "после --insulation нужна толщина изоляции слоя в мм",                                       \
+      "--insulation needs the layer insulation in mm")                                             \
+    X(kCliInsulationOutOfRange,                                                                    \
+      "после --insulation нужна толщина в мм не меньше нуля и не больше %3, а не «%1»",            \
+      "--insulation needs a thickness in mm, not below zero and at most %3, not «%1»")             \
+    X(kCliPackingNeedsValue,                                                                       \
+      "после --packing нужна доля ширины каркаса, например 0.85",                                  \
+      "--packing needs a share of the bobbin's breadth, e.g. 0.85")                                \
+    X(kCliPackingOutOfRange,                                                                       \
+      "после --packing нужна доля больше %2 и не больше %3, а не «%1»",                            \
+      "--packing needs a share above %2 and at most %3, not «%1»")                                 \
+    X(kColPcu, "Pмеди", "Pcu")                                                                     \
+    X(kColPcoreIgse, "Pсерд iGSE", "Pcore iGSE")                                                   \
+    X(kColPswitch, "Pключей", "Pswitch")                                                           \
+    X(kColPrect, "Pвыпр", "Prect")                                                                 \
+    X(kColEta, "КПД", "Efficiency")                                                                \
+    X(kColTcore, "T", "T")                                                                         \
+    X(kUnitCelsius, "°C", "°C")                                                                    \
+    X(kCheckRunaway, "разгон", "runaway")                                                          \
+    X(kCheckLossesLabel, "Потери в худшей точке, Вт:", "Losses at the worst point, W:")            \
+    X(kLossBarsCaption, "Худшая точка: %1 В, нагрузка %2 %; КПД %3 %, T = %4 °C",                 \
+      "Worst point: %1 V, load %2 %; efficiency %3 %, T = %4 °C")                                  \
+    X(kLossBarsRunaway, "Тепловой разгон: равновесной температуры нет.",                           \
+      "Thermal runaway: no temperature of balance.")                                               \
+    X(kBarCopper, "медь", "copper")                                                                \
+    X(kBarCore, "сердечник", "core")                                                               \
+    X(kBarSwitches, "ключи", "switches")                                                           \
+    X(kBarRectifier, "выпрямитель", "rectifier")                                                   \
                                                                                                    \
     /* --- The window program's command line --- */                                                \
     X(kAppUsage,                                                                                   \
@@ -652,7 +770,7 @@
       "  zaverin-cli [--dir DIR] plot [DESIGN] [--set KEY=VALUE]... -o FILE.svg|FILE.png "\
       "[--size WxH]\n"                                                                             \
       "  zaverin-cli [--dir DIR] check [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
-      "[--json]\n"                                                                                 \
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] [--json]\n"                        \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF] -o FILE.cir\n"                                             \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
@@ -664,7 +782,7 @@
       "  zaverin-cli [--dir DIR] plot [DESIGN] [--set KEY=VALUE]... -o FILE.svg|FILE.png "\
       "[--size WxH]\n"                                                                             \
       "  zaverin-cli [--dir DIR] check [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
-      "[--json]\n"                                                                                 \
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] [--json]\n"                        \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF] -o FILE.cir\n"                                             \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\

@@ -25,14 +25,16 @@ void CZaverinDlg::OnCheck() {
     }
     check_.reset();
     check_ = std::make_unique<CCheckDlg>(GetHost(), files_);
-    check_->SetCalculation(out_.numbers, out_.plot, calculatedMaterial_);
+    check_->SetCalculation(out_.numbers, out_.plot, calculatedMaterial_, calculatedCore_,
+                           calculatedMaterialName_);
     check_->ShowModeless();
 }
 
 void CZaverinDlg::RefreshCheck() {
     // Like the plot, the check shows the numbers of the last calculation that ran to its end.
     if (check_ && check_->created() && !check_->ended()) {
-        check_->SetCalculation(out_.numbers, out_.plot, calculatedMaterial_);
+        check_->SetCalculation(out_.numbers, out_.plot, calculatedMaterial_, calculatedCore_,
+                               calculatedMaterialName_);
     }
 }
 

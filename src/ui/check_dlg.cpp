@@ -2,8 +2,10 @@
 
 #include "calc/messages.h"
 #include "persist/program_settings.h"
+#include "refdata/core_geometry.h"
 #include "ui/check_layout.h"
 #include "ui/check_options.h"
+#include "ui/loss_data.h"
 
 namespace zaverin {
 
@@ -28,10 +30,19 @@ CCheckDlg::CCheckDlg(platform::Host& host, FileSystem& files)
 }
 
 void CCheckDlg::SetCalculation(const DesignNumbers& design, const PlotNumbers& plot,
-                               const MaterialData& material) {
+                               const MaterialData& material, const std::string& coreName,
+                               const std::string& materialName) {
     design_ = design;
     fha_ = plot;
     material_ = material;
+    lossSet_ = CoreSetName(coreName);
+    losses_ = {};
+    try {
+        losses_ = ReadLossData(files_, coreName, materialName);
+    } catch (const std::exception& error) {
+        // The check still runs, without the losses.
+        GetHost().ReportError(error.what());
+    }
     if (created() && !ended()) Recompute();
 }
 
@@ -84,10 +95,11 @@ void CCheckDlg::OnApply() {
 }
 
 void CCheckDlg::Recompute() {
-    report_ = analysis::RunCheck(design_, fha_, material_, options_);
+    report_ = analysis::RunCheck(design_, fha_, material_, options_, losses_);
     gain_ = analysis::SampleCheckGain(design_, fha_, report_, options_);
     table_ = BuildCheckTable(report_);
-    SetDlgItemText(res::kEditCheckFindings, CheckFindingsText(report_, design_));
+    bars_ = LossBarsOf(report_);
+    SetDlgItemText(res::kEditCheckFindings, CheckWindowFindingsText(report_, design_, lossSet_));
     SetDlgItemText(res::kTextCheckSummary, CheckSummaryText(report_));
     Invalidate();
 }

@@ -16,6 +16,7 @@
 #include "persist/file_system.h"
 #include "platform/dialog.h"
 #include "resource.h"
+#include "ui/check_losses.h"
 #include "ui/check_presenter.h"
 #include "ui/check_table.h"
 
@@ -32,20 +33,25 @@ class CCheckDlg : public platform::Dialog {
 
     // The numbers of a calculation (copied). Once the window is open, the check runs again on
     // them and the window shows the new results; no calculation of the design is made here.
+    // With the names of the core and the material, the check also computes the losses from the
+    // core set's winding space and the material's temperature coefficients in the working folder.
     void SetCalculation(const DesignNumbers& design, const PlotNumbers& plot,
-                        const MaterialData& material);
+                        const MaterialData& material, const std::string& coreName = {},
+                        const std::string& materialName = {});
 
     const analysis::CheckReport& report() const { return report_; }
     const analysis::CheckOptions& options() const { return options_; }
     const CheckSettings& settings() const { return settings_; }
     const CheckTable& table() const { return table_; }
     const analysis::CheckGainData& gain() const { return gain_; }
+    const LossBars& lossBars() const { return bars_; }
     // The findings as the window shows them.
     std::string FindingsText() const { return GetDlgItemText(res::kEditCheckFindings); }
 
     // Where the table and the plot are painted, in pixels of the client area.
     platform::Rect TableArea() const;
     platform::Rect PlotArea() const;
+    platform::Rect LossesArea() const;
     // The plot as a picture of the plot area's size, for the clipboard and for files.
     platform::Drawing PlotDrawing() const;
     // The font of the table: the dialog font's height.
@@ -80,10 +86,13 @@ class CCheckDlg : public platform::Dialog {
     analysis::SiDesign design_;
     analysis::SiFha fha_;
     MaterialData material_;
+    analysis::LossData losses_;
+    std::string lossSet_;  // the core set the losses are of
 
     analysis::CheckReport report_;
     analysis::CheckGainData gain_;
     CheckTable table_;
+    LossBars bars_;
 };
 
 }  // namespace zaverin

@@ -13,13 +13,14 @@ using platform::Rect;
 
 // The designed places, in dialog units of the window's 692 x 356 template.
 constexpr res::DluRect kClientDlu{0, 0, 692, 356};
-constexpr res::DluRect kFindingsLabelDlu{7, 26, 392, 8};
-constexpr res::DluRect kFindingsDlu{7, 36, 392, 116};
-constexpr res::DluRect kPointsLabelDlu{7, 158, 392, 8};
-constexpr res::DluRect kTableDlu{7, 168, 392, 150};
-constexpr res::DluRect kSummaryDlu{7, 322, 392, 26};
-constexpr res::DluRect kGainLabelDlu{407, 9, 278, 16};
-constexpr res::DluRect kPlotDlu{407, 26, 278, 300};
+constexpr res::DluRect kFindingsLabelDlu{7, 38, 448, 8};
+constexpr res::DluRect kFindingsDlu{7, 48, 448, 104};
+constexpr res::DluRect kPointsLabelDlu{7, 158, 448, 8};
+constexpr res::DluRect kTableDlu{7, 168, 448, 150};
+constexpr res::DluRect kSummaryDlu{7, 322, 448, 26};
+constexpr res::DluRect kGainLabelDlu{463, 9, 222, 16};
+constexpr res::DluRect kPlotDlu{463, 26, 222, 206};
+constexpr res::DluRect kLossesDlu{463, 236, 222, 90};
 constexpr res::DluRect kCloseDlu{635, 334, 50, 16};
 
 Rect Moved(Rect r, int dx, int dy) {
@@ -49,6 +50,7 @@ CheckLayout LayOutCheckWindow(const Rect& client, const platform::DialogUnits& u
     layout.summary = Moved(Grown(at(kSummaryDlu), left, 0), 0, dh);
     layout.gainLabel = Moved(Grown(at(kGainLabelDlu), right, 0), left, 0);
     layout.plot = Moved(Grown(at(kPlotDlu), right, dh), left, 0);
+    layout.losses = Moved(Grown(at(kLossesDlu), right, 0), left, dh);
     layout.close = Moved(at(kCloseDlu), dw, dh);
     return layout;
 }

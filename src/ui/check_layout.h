@@ -1,6 +1,7 @@
 // Where the check window's parts go for the size of its client area: at the designed size, the
 // designed places; a larger window gives the extra width to the findings and the table (two
-// fifths) and to the plot (the rest), and the extra height to the findings and the plot; a
+// fifths) and to the plot and the losses under it (the rest), and the extra height to the
+// findings and the plot (the losses keep their height); a
 // smaller one, down to its smallest size, takes the room from the plot and the findings, never
 // from the table. And the window's place on the desktop as the settings file keeps it.
 #pragma once
@@ -15,7 +16,7 @@ namespace zaverin {
 
 struct CheckLayout {
     platform::Rect findingsLabel, findings, pointsLabel, table, summary;
-    platform::Rect gainLabel, plot;
+    platform::Rect gainLabel, plot, losses;
     platform::Rect close;
 };
 

@@ -147,6 +147,14 @@ constexpr FindingWords kFindingWords[] = {
      [](const Finding&, const CheckReport&, const SiDesign&) {
          return text::kAdviceUnreachable.str();
      }},
+    {FindingCode::ThermalRunaway, "thermal_runaway",
+     [](const Finding& f, const CheckReport& r) {
+         return Fill(text::kThermalRunawayFinding,
+                     {Where(PointOf(f, r), true), Fixed(f[Q::ThermalResistance], 1)});
+     },
+     [](const Finding&, const CheckReport&, const SiDesign&) {
+         return text::kAdviceThermalRunaway.str();
+     }},
     {FindingCode::ControllerMarkCapacitive, "controller_mark_capacitive",
      [](const Finding& f, const CheckReport&) {
          return Fill(text::kControllerMarkFinding, {Fixed(KiloHertz(f[Q::MarkFrequency]), 2),
@@ -169,6 +177,30 @@ constexpr FindingWords kFindingWords[] = {
      },
      [](const Finding&, const CheckReport&, const SiDesign& d) {
          return Fill(text::kAdviceNoResonance, {Fixed(d.nTarget, 3)});
+     }},
+    {FindingCode::TemperatureOver, "temperature_over",
+     [](const Finding& f, const CheckReport& r) {
+         return Fill(text::kTemperatureOverFinding,
+                     {Fixed(f[Q::Temperature], 1), Where(PointOf(f, r), true),
+                      Fixed(f[Q::TemperatureLimit], 1)});
+     },
+     [](const Finding& f, const CheckReport& r, const SiDesign&) {
+         const analysis::PointLosses& l = PointOf(f, r).losses;
+         return Fill(text::kAdviceTemperatureOver,
+                     {Fixed(l.Pcu_total(), 2), std::isfinite(l.Pcore_igse_W)
+                                                   ? Fixed(l.Pcore_igse_W, 2)
+                                                   : text::kCheckNoLossData.str()});
+     }},
+    {FindingCode::WindingDoesNotFit, "winding_does_not_fit",
+     [](const Finding& f, const CheckReport&) {
+         return Fill(
+             text::kWindingDoesNotFitFinding,
+             {Fixed(Millimetres(f[Q::WindingHeight]), 2),
+              Fixed(Millimetres(f[Q::HeightAvailable]), 2),
+              f[Q::Winding] == 1 ? text::kPrimaryWindingName : text::kSecondaryWindingName});
+     },
+     [](const Finding&, const CheckReport&, const SiDesign&) {
+         return text::kAdviceWindingDoesNotFit.str();
      }},
     {FindingCode::FluxOver, "flux_over",
      [](const Finding& f, const CheckReport& r) {
@@ -214,7 +246,49 @@ constexpr FindingWords kFindingWords[] = {
      [](const Finding& f, const CheckReport&, const SiDesign&) {
          return Fill(text::kAdviceSkin, {Fixed(Millimetres(f[Q::SkinDiameter]), 3)});
      }},
+    {FindingCode::AcFactorHigh, "ac_factor_high",
+     [](const Finding& f, const CheckReport& r) {
+         return Fill(
+             text::kAcFactorHighFinding,
+             {f[Q::Winding] == 1 ? text::kPrimaryWinding : text::kSecondaryWinding,
+              Fixed(f[Q::AcFactor], 2), Where(PointOf(f, r), true), Fixed(f[Q::StrandCount], 0),
+              DiameterText(Millimetres(f[Q::StrandDiameter]))});
+     },
+     [](const Finding& f, const CheckReport&, const SiDesign&) {
+         if (!std::isfinite(f[Q::ProposedStrands])) return text::kAdviceAcFactorNone.str();
+         return Fill(text::kAdviceAcFactor, {Fixed(f[Q::ProposedStrands], 0),
+                                             DiameterText(Millimetres(f[Q::ProposedDiameter]))});
+     }},
 };
+
+// The winding's key in JSON and the command line's text: "primary", "secondary", or the halves of
+// a centre tap "secondary_1", "secondary_2".
+std::string WindingKey(const CheckReport& r, std::size_t w) {
+    if (w == 0) return "primary";
+    if (r.windings.size() == 2) return "secondary";
+    return "secondary_" + std::to_string(w);
+}
+
+// The loss columns of a point in the command line's text: per winding lists, then the figures.
+std::string LossCells(const analysis::PointLosses& l) {
+    if (!l.computed) return "-\t-\t-\t-\t-\t-\t-";
+    std::string pcu, ratio;
+    for (int w = 0; w < l.windings; ++w) {
+        const auto k = static_cast<std::size_t>(w);
+        if (w) {
+            pcu += ',';
+            ratio += ',';
+        }
+        pcu += std::isfinite(l.Pcu_W[k]) ? Fixed(l.Pcu_W[k], 3) : "-";
+        ratio += std::isfinite(l.Rac_Rdc[k]) ? Fixed(l.Rac_Rdc[k], 2) : "-";
+    }
+    const auto cell = [](double v, int decimals) {
+        return std::isfinite(v) ? Fixed(v, decimals) : std::string("-");
+    };
+    return pcu + '\t' + ratio + '\t' + cell(l.Pcore_igse_W, 3) + '\t' + cell(l.P_switch_W, 3) +
+           '\t' + cell(l.P_rect_W, 3) + '\t' + cell(l.eta, 4) + '\t' +
+           (l.runaway ? "runaway" : cell(l.T_core_C, 1));
+}
 
 constexpr bool OneRowPerCodeInOrder() {
     if (std::size(kFindingWords) != static_cast<std::size_t>(FindingCode::Count)) return false;
@@ -273,6 +347,23 @@ std::string CheckSummaryText(const CheckReport& r) {
                 {Fixed(r.n, 3), Fixed(r.n_target, 3), Fixed(r.options.cossPf, 0), boundary, peak});
 }
 
+std::string LossesNote(const CheckReport& r) {
+    if (r.windings.empty()) return {};
+    const std::string rth = Fill(r.RthEmpirical ? text::kCheckRthEmpirical : text::kCheckRthMaker,
+                                 {Fixed(r.Rth_KW, 1)});
+    return rth + " " + text::kCheckLossesNotCounted.str();
+}
+
+std::string CheckWindowFindingsText(const CheckReport& r, const SiDesign& design,
+                                    std::string_view lossSet) {
+    std::string findings = CheckFindingsText(r, design);
+    if (!r.computed) return findings;
+    const std::string note = r.windings.empty()
+                                 ? Fill(text::kCheckNoWindingSpace, {std::string(lossSet)})
+                                 : LossesNote(r);
+    return findings + "\r\n\r\n" + note;
+}
+
 CheckTable BuildCheckTable(const CheckReport& report) {
     // Two header lines per column: its name and its unit.
     struct Column {
@@ -285,7 +376,8 @@ CheckTable BuildCheckTable(const CheckReport& report) {
         {text::kColZvs, &text::kUnitMargin},     {text::kColILr, &text::kUnitRmsAmpere},
         {text::kColILm, &text::kUnitPeakAmpere}, {text::kColUCr, &text::kUnitPeakVolt},
         {text::kColIsec, &text::kUnitRmsAmpere}, {text::kColB, &text::kUnitPeakTesla},
-        {text::kColPcore, &text::kUnitWatt},
+        {text::kColPcore, &text::kUnitWatt},     {text::kColPcu, &text::kUnitWatt},
+        {text::kColEta, &text::kUnitPercent},    {text::kColTcore, &text::kUnitCelsius},
     };
     CheckTable t;
     for (const Column& c : kColumns) {
@@ -317,6 +409,14 @@ CheckTable BuildCheckTable(const CheckReport& report) {
             row.cells.push_back(Fixed(p.B_peak_T, 4));
             row.cells.push_back(std::isfinite(p.Pcore_W) ? Fixed(p.Pcore_W, 3)
                                                          : text::kCheckNoLossData.str());
+            const analysis::PointLosses& l = p.losses;
+            const bool have = l.computed && !l.runaway;
+            row.cells.push_back(have ? Fixed(l.Pcu_total(), 2) : text::kCheckNoLossData.str());
+            row.cells.push_back(have && std::isfinite(l.eta) ? Fixed(l.eta * 100, 1)
+                                                             : text::kCheckNoLossData.str());
+            row.cells.push_back(have        ? Fixed(l.T_core_C, 1)
+                                : l.runaway ? text::kCheckRunaway.str()
+                                            : text::kCheckNoLossData.str());
             v = {std::nan(""),
                  std::nan(""),
                  KiloHertz(p.f_Hz),
@@ -327,7 +427,12 @@ CheckTable BuildCheckTable(const CheckReport& report) {
                  p.UCr_peak_V,
                  p.Isec_rms_A,
                  p.B_peak_T,
-                 p.Pcore_W};
+                 p.Pcore_W,
+                 have ? l.Pcu_total() : std::nan(""),
+                 have && std::isfinite(l.eta) ? -l.eta : std::nan(""),
+                 l.runaway ? 1e300
+                 : have    ? l.T_core_C
+                           : std::nan("")};
         }
         row.worst.assign(row.cells.size(), false);
         values.push_back(std::move(v));
@@ -414,8 +519,14 @@ void WriteCheckText(std::ostream& out, const CheckReport& r) {
         << (r.zvsBoundaryFound ? Fixed(KiloHertz(r.zvs_advised_Hz), 2) : "-")
         << "\npeak_M\t= " << (r.peakFound ? Fixed(r.peak_M, 3) : "-")
         << "\npeak_f_kHz\t= " << (r.peakFound ? Fixed(KiloHertz(r.peak_f_Hz), 2) : "-") << '\n';
+    const bool losses = !r.windings.empty();
+    if (losses) {
+        out << "Rth_KW\t= " << Fixed(r.Rth_KW, 2)
+            << "\nRth_source\t= " << (r.RthEmpirical ? "empirical" : "maker") << '\n';
+    }
     out << "supply\tU\tload\tf_kHz\tM\tmode\tzvs\ti_off_A\tv_on_V\tzvs_time_ns\tILr_rms_A"
-           "\tILr_peak_A\tILm_peak_A\tUCr_peak_V\tIsec_rms_A\tIdiode_rms_A\tB_peak_T\tPcore_W\n";
+           "\tILr_peak_A\tILm_peak_A\tUCr_peak_V\tIsec_rms_A\tIdiode_rms_A\tB_peak_T\tPcore_W"
+           "\tPcu_W\tRac_Rdc\tPcore_igse_W\tP_switch_W\tP_rect_W\teta\tT_core_C\n";
     for (const OperatingPoint& p : r.points) {
         out << analysis::SupplyKey(p.supply) << '\t' << Fixed(p.U, 1) << '\t' << Fixed(p.load, 2);
         if (!p.reached) {
@@ -430,8 +541,18 @@ void WriteCheckText(std::ostream& out, const CheckReport& r) {
             << Fixed(p.ILm_peak_A, 3) << '\t' << Fixed(p.UCr_peak_V, 1) << '\t'
             << Fixed(p.Isec_rms_A, 3) << '\t' << Fixed(p.Idiode_rms_A, 3) << '\t'
             << Fixed(p.B_peak_T, 4) << '\t'
-            << (std::isfinite(p.Pcore_W) ? Fixed(p.Pcore_W, 3) : "-") << '\n';
+            << (std::isfinite(p.Pcore_W) ? Fixed(p.Pcore_W, 3) : "-") << '\t' << LossCells(p.losses)
+            << '\n';
     }
+    if (!losses) return;
+    out << "winding\tturns\tstrands\td_mm\tlayers\tRdc_mOhm\tfits\n";
+    for (std::size_t w = 0; w < r.windings.size(); ++w) {
+        const analysis::WindingLayout& l = r.windings[w];
+        out << WindingKey(r, w) << '\t' << Fixed(l.turns, 0) << '\t' << Fixed(l.strands, 0) << '\t'
+            << DiameterText(Millimetres(l.d_m)) << '\t' << Fixed(l.layers, 0) << '\t'
+            << Fixed(l.Rdc20_ohm * 1e3, 2) << '\t' << (l.fits ? "yes" : "no") << '\n';
+    }
+    out << "losses_note\t= " << LossesNote(r) << '\n';
 }
 
 void WriteCheckJson(std::ostream& out, const CheckReport& r) {
@@ -519,9 +640,74 @@ void WriteCheckJson(std::ostream& out, const CheckReport& r) {
         number("Idiode_rms_A", p.Idiode_rms_A);
         number("B_peak_T", p.B_peak_T);
         number("Pcore_W", p.Pcore_W);
+        const analysis::PointLosses& l = p.losses;
+        const bool have = p.reached && l.computed;
+        auto list = [&](std::string_view name,
+                        const std::array<double, analysis::kMaxWindings>& v) {
+            out << ',';
+            key(name);
+            if (!have) {
+                out << "null";
+                return;
+            }
+            out << '[';
+            for (int w = 0; w < l.windings; ++w) {
+                if (w) out << ',';
+                JsonNumber(out, v[static_cast<std::size_t>(w)]);
+            }
+            out << ']';
+        };
+        list("Pcu_W", l.Pcu_W);
+        list("Rac_Rdc", l.Rac_Rdc);
+        auto loss = [&](std::string_view name, double v) { number(name, have ? v : nan); };
+        loss("Pcore_igse_W", l.Pcore_igse_W);
+        loss("P_switch_W", l.P_switch_W);
+        loss("P_rect_W", l.P_rect_W);
+        loss("eta", l.eta);
+        loss("T_core_C", l.T_core_C);
+        out << ',';
+        key("runaway");
+        out << (have ? (l.runaway ? "true" : "false") : "null");
         out << '}';
     }
     out << "],";
+    key("windings");
+    out << '[';
+    for (std::size_t w = 0; w < r.windings.size(); ++w) {
+        const analysis::WindingLayout& l = r.windings[w];
+        if (w) out << ',';
+        out << '{';
+        key("name");
+        JsonString(out, WindingKey(r, w));
+        out << ',';
+        key("turns");
+        JsonNumber(out, l.turns);
+        out << ',';
+        key("strands");
+        JsonNumber(out, l.strands);
+        out << ',';
+        key("d_mm");
+        JsonNumber(out, Millimetres(l.d_m));
+        out << ',';
+        key("layers");
+        JsonNumber(out, l.layers);
+        out << ',';
+        key("Rdc_mOhm");
+        JsonNumber(out, l.Rdc20_ohm * 1e3);
+        out << ',';
+        key("fits");
+        out << (l.fits ? "true" : "false");
+        out << '}';
+    }
+    out << "],";
+    key("Rth_KW");
+    JsonNumber(out, r.windings.empty() ? nan : r.Rth_KW);
+    out << ',';
+    key("Rth_empirical");
+    out << (r.windings.empty() ? "null" : (r.RthEmpirical ? "true" : "false"));
+    out << ',';
+    key("not_counted");
+    out << "[\"switch_turn_off\",\"resonant_inductor\",\"resonant_capacitor\",\"drivers\"],";
     key("warnings");
     out << '[';
     for (std::size_t k = 0; k < r.findings.size(); ++k) {

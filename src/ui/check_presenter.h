@@ -36,6 +36,14 @@ std::string CheckFindingsText(const analysis::CheckReport& report,
 // The window's line under the table: n, Coss, the ZVS boundary and the peak ("" without a check).
 std::string CheckSummaryText(const analysis::CheckReport& report);
 
+// What the temperatures were computed with and what the losses do not count ("" without losses).
+std::string LossesNote(const analysis::CheckReport& report);
+
+// The window's findings: CheckFindingsText and, after a check that ran, the losses' note (or
+// that the core set `lossSet` has no winding space for them).
+std::string CheckWindowFindingsText(const analysis::CheckReport& report,
+                                    const analysis::SiDesign& design, std::string_view lossSet);
+
 // The table of operating points as the window shows it.
 struct CheckTableRow {
     bool reached = false;
@@ -50,8 +58,9 @@ struct CheckTable {
 };
 
 // Columns: supply (its name and U), load in %, f, M, ZVS with its margin, ILr rms, ILm peak,
-// UCr peak, secondary rms, peak B, core loss. The worst of a column is the highest value, but the
-// smallest ZVS margin; rows that are not reached take no part.
+// UCr peak, secondary rms, peak B, core loss, copper loss, efficiency, temperature. The worst of a
+// column is the highest value, but the smallest ZVS margin and efficiency; rows that are not
+// reached take no part.
 CheckTable BuildCheckTable(const analysis::CheckReport& report);
 
 // The table as text: a header line of "name, unit" and a line per point, cells separated by

@@ -1,5 +1,5 @@
 // The check window's parts on the screen: where they go for the window's size, and the painting
-// of its table and its plot.
+// of its table, its plot and the bars of the losses.
 #include "ui/check_dlg.h"
 #include "ui/check_layout.h"
 #include "ui/check_plot.h"
@@ -12,6 +12,10 @@ platform::Rect CCheckDlg::TableArea() const {
 
 platform::Rect CCheckDlg::PlotArea() const {
     return LayOutCheckWindow(GetClientRect(), Units()).plot;
+}
+
+platform::Rect CCheckDlg::LossesArea() const {
+    return LayOutCheckWindow(GetClientRect(), Units()).losses;
 }
 
 void CCheckDlg::OnSize() {
@@ -47,6 +51,11 @@ void CCheckDlg::OnPaint(const platform::Event& event) {
     const platform::Rect p = PlotArea();
     PaintCheckPlot(*event.painter, gain_, {p.Width(), p.Height()},
                    {static_cast<double>(p.left), static_cast<double>(p.top)});
+    const platform::Rect l = LossesArea();
+    PaintLossBars(*event.painter, bars_,
+                  {static_cast<double>(l.left), static_cast<double>(l.top),
+                   static_cast<double>(l.right), static_cast<double>(l.bottom)},
+                  TableFont());
 }
 
 }  // namespace zaverin

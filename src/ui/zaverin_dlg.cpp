@@ -287,6 +287,8 @@ void CZaverinDlg::OnCalculate() {
     ++calculationCount_;
     lastCompleted_ = false;
     calculatedMaterial_ = material_;
+    calculatedCore_ = in_.core;
+    calculatedMaterialName_ = in_.mater;
     if (RunCalculation(in_, out_, k1_, k2_, material_, wires_, port) == CalcOutcome::Completed) {
         lastCompleted_ = true;
         UpdateData(false);

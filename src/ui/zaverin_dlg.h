@@ -138,6 +138,9 @@ class CZaverinDlg : public platform::Dialog {
     // The material the last calculation used: the check window shows that calculation, and a
     // design loaded since may have brought another material without calculating.
     MaterialData calculatedMaterial_;
+    // The core and the material of the last calculation, whose set and material the check's
+    // losses take their winding space and temperature coefficients from.
+    std::string calculatedCore_, calculatedMaterialName_;
     WireTable wires_;
     KeyedText baseText_;
 

@@ -13,6 +13,7 @@
 #include "cli_app.h"
 #include "cli_test_support.h"
 #include "support/text_split.h"
+#include "templates.h"
 
 namespace zaverin {
 namespace {
@@ -35,9 +36,11 @@ std::string ReadFile(const fs::path& path) {
 }
 
 const std::vector<std::string> kPointKeys = {
-    "supply",     "U",          "load",       "f_kHz",        "M",         "mode",
-    "zvs",        "i_off_A",    "v_on_V",     "zvs_time_ns",  "ILr_rms_A", "ILr_peak_A",
-    "ILm_peak_A", "UCr_peak_V", "Isec_rms_A", "Idiode_rms_A", "B_peak_T",  "Pcore_W"};
+    "supply",     "U",          "load",         "f_kHz",        "M",         "mode",
+    "zvs",        "i_off_A",    "v_on_V",       "zvs_time_ns",  "ILr_rms_A", "ILr_peak_A",
+    "ILm_peak_A", "UCr_peak_V", "Isec_rms_A",   "Idiode_rms_A", "B_peak_T",  "Pcore_W",
+    "Pcu_W",      "Rac_Rdc",    "Pcore_igse_W", "P_switch_W",   "P_rect_W",  "eta",
+    "T_core_C",   "runaway"};
 
 TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
     DataFolder data;
@@ -57,16 +60,22 @@ TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
     ASSERT_LT(header, lines.size()) << r.out;
     EXPECT_EQ(lines[header],
               "supply\tU\tload\tf_kHz\tM\tmode\tzvs\ti_off_A\tv_on_V\tzvs_time_ns\tILr_rms_A"
-              "\tILr_peak_A\tILm_peak_A\tUCr_peak_V\tIsec_rms_A\tIdiode_rms_A\tB_peak_T\tPcore_W");
+              "\tILr_peak_A\tILm_peak_A\tUCr_peak_V\tIsec_rms_A\tIdiode_rms_A\tB_peak_T\tPcore_W"
+              "\tPcu_W\tRac_Rdc\tPcore_igse_W\tP_switch_W\tP_rect_W\teta\tT_core_C");
     // Three supplies by three loads, in that order, each row as many cells as the header.
     const char* supplies[] = {"min", "nom", "max"};
     const char* loads[] = {"1.00", "0.50", "0.10"};
-    ASSERT_EQ(lines.size(), header + 10) << r.out;
+    // Then the windings (the primary and the centre tap's two halves) and the note on the losses.
+    ASSERT_EQ(lines.size(), header + 15) << r.out;
     for (int k = 0; k < 9; ++k) {
         const std::string& row = lines[header + 1 + static_cast<std::size_t>(k)];
         SCOPED_TRACE(row);
         const std::vector<std::string> cells = testing::Cells(row);
-        ASSERT_EQ(cells.size(), 18u);
+        ASSERT_EQ(cells.size(), 25u);
+        // A loss per winding, and a temperature between the ambient and 200 degrees C.
+        EXPECT_EQ(testing::Cells(cells[18], ',').size(), 3u);
+        EXPECT_GT(std::stod(cells[24]), 40);
+        EXPECT_LT(std::stod(cells[24]), 200);
         EXPECT_EQ(cells[0], supplies[k / 3]);
         EXPECT_EQ(cells[2], loads[k % 3]);
         EXPECT_TRUE(cells[6] == "yes" || cells[6] == "no");
@@ -74,6 +83,15 @@ TEST(CommandLineCheck, PrintsTheFindingsAndATableOfOperatingPoints) {
         EXPECT_EQ(cells[8] == "0.0", cells[6] == "yes") << cells[8];
         EXPECT_EQ(cells[9] != "-", cells[6] == "yes") << cells[9];
     }
+    EXPECT_EQ(lines[header + 10], "winding\tturns\tstrands\td_mm\tlayers\tRdc_mOhm\tfits");
+    EXPECT_EQ(lines[header + 11].substr(0, 11), "primary\t28\t");
+    EXPECT_EQ(lines[header + 12].substr(0, 12), "secondary_1\t");
+    EXPECT_EQ(lines[header + 14].rfind("losses_note\t= Rth = 20.0 К/Вт", 0), 0u)
+        << lines[header + 14];
+    for (const char* key : {"ambient_C", "tmax_C", "insulation_mm", "packing", "Rth_KW"}) {
+        EXPECT_NE(r.Value(key), "<absent>") << key;
+    }
+    EXPECT_EQ(r.Value("Rth_source"), "maker");
     // Every line before the numbers is a finding "code: text".
     for (std::size_t k = 0; k < lines.size() && lines[k].rfind("n\t= ", 0) != 0; ++k) {
         EXPECT_NE(lines[k].find(": "), std::string::npos) << lines[k];
@@ -97,8 +115,20 @@ TEST(CommandLineCheck, JsonHoldsTheCalculationAndTheCheck) {
 
     const Json& check = all["check"];
     EXPECT_EQ(KeysOf(check),
-              (std::vector<std::string>{"n", "n_target", "coss_pF", "zvs_boundary_kHz",
-                                        "zvs_advised_kHz", "peak", "points", "warnings"}));
+              (std::vector<std::string>{"n", "n_target", "coss_pF", "ambient_C", "tmax_C",
+                                        "insulation_mm", "packing", "zvs_boundary_kHz",
+                                        "zvs_advised_kHz", "peak", "points", "windings", "Rth_KW",
+                                        "Rth_empirical", "not_counted", "warnings"}));
+    EXPECT_EQ(check["ambient_C"], 40);
+    EXPECT_EQ(check["Rth_KW"], 20);  // the E 40/16/12 set's figure in CoreGeometry.txt
+    EXPECT_EQ(check["Rth_empirical"], false);
+    ASSERT_EQ(check["windings"].size(), 3u);
+    for (const Json& w : check["windings"]) {
+        EXPECT_EQ(KeysOf(w), (std::vector<std::string>{"name", "turns", "strands", "d_mm", "layers",
+                                                       "Rdc_mOhm", "fits"}));
+    }
+    EXPECT_EQ(check["windings"][0]["name"], "primary");
+    EXPECT_EQ(check["windings"][0]["turns"], 28);
     EXPECT_EQ(check["coss_pF"], 150);
     EXPECT_TRUE(check["n"].is_number());
     EXPECT_TRUE(check["zvs_boundary_kHz"].is_number());
@@ -111,6 +141,11 @@ TEST(CommandLineCheck, JsonHoldsTheCalculationAndTheCheck) {
         EXPECT_TRUE(p["f_kHz"].is_number());
         EXPECT_TRUE(p["zvs"].is_boolean());
         EXPECT_TRUE(p["mode"].is_string());
+        EXPECT_EQ(p["Pcu_W"].size(), 3u);
+        EXPECT_EQ(p["Rac_Rdc"].size(), 3u);
+        EXPECT_GT(p["eta"].get<double>(), 0.5);
+        EXPECT_LT(p["eta"].get<double>(), 1);
+        EXPECT_EQ(p["runaway"], false);
     }
     EXPECT_EQ(check["points"][0]["supply"], "min");
     EXPECT_EQ(check["points"][8]["supply"], "max");
@@ -185,6 +220,30 @@ TEST(CommandLineCheck, ExitStatuses) {
         {"a trailing comma", {"--dir", dir, "check", "--loads", "1,"}, cli::kExitUsage, "«1,»"},
         {"a zero load", {"--dir", dir, "check", "--loads", "0"}, cli::kExitUsage, "«0»"},
         {"--loads at the end", {"--dir", dir, "check", "--loads"}, cli::kExitUsage, "--loads"},
+        {"an ambient below the limit",
+         {"--dir", dir, "check", "--ambient", "-100"},
+         cli::kExitUsage,
+         "--ambient"},
+        {"an allowed temperature above 200",
+         {"--dir", dir, "check", "--tmax", "250"},
+         cli::kExitUsage,
+         "не больше 200, а не «250»"},
+        {"a negative insulation",
+         {"--dir", dir, "check", "--insulation", "-0.1"},
+         cli::kExitUsage,
+         "--insulation"},
+        {"a packing above 1",
+         {"--dir", dir, "check", "--packing", "1.2"},
+         cli::kExitUsage,
+         "не больше 1, а не «1.2»"},
+        {"no insulation is an insulation",
+         {"--dir", dir, "check", "--insulation", "0"},
+         cli::kExitComputed,
+         ""},
+        {"--tmax to spice",
+         {"--dir", dir, "spice", "--tmax", "90", "-o", netlist},
+         cli::kExitUsage,
+         "--tmax"},
         // Refused as the check window refuses them: the limits of the check's options table.
         {"a capacitance above the limit",
          {"--dir", dir, "check", "--coss", "1e308"},
@@ -328,6 +387,53 @@ TEST(CommandLineSpice, WritesTheNetlistOfTheDesignedConverter) {
         fs::remove(file);
     }
     if (!ngspice) GTEST_SKIP() << "ngspice is not installed: the netlists were not parsed";
+}
+
+}  // namespace
+}  // namespace zaverin
+
+namespace zaverin {
+namespace {
+
+using namespace cli_test;
+using Json = nlohmann::ordered_json;
+
+// The losses take the set's thermal resistance from CoreGeometry.txt, an empirical one where the
+// maker gives none, and none at all without the set's winding space.
+TEST(CommandLineCheckLosses, ThermalDataFromTheCoreSet) {
+    DataFolder data;
+    const std::string dir = data.path().string();
+    {
+        SCOPED_TRACE("ETD 34/17/11: no maker's Rth");
+        RunResult r =
+            RunCli({"--dir", dir, "check", "--json", "--set", "core=ETD 34/17/11 N87 Epcos"});
+        ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
+        const Json check = Json::parse(r.out)["check"];
+        EXPECT_EQ(check["Rth_empirical"], true);
+        const double Ve = std::stod(Json::parse(r.out)["inputs"]["Ve"].get<std::string>());
+        EXPECT_NEAR(check["Rth_KW"].get<double>(), 53 * std::pow(Ve, -0.54), 1e-9);
+        RunResult text =
+            RunCli({"--dir", dir, "--lang", "en", "check", "--set", "core=ETD 34/17/11 N87 Epcos"});
+        res::UseLanguage(text::Language::Russian);  // the language is the process's
+        EXPECT_EQ(text.Value("Rth_source"), "empirical");
+        EXPECT_NE(text.out.find("from the empirical formula 53·Ve^−0.54"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("no geometry file");
+        fs::remove(data.path() / "CoreGeometry.txt");
+        RunResult r = RunCli({"--dir", dir, "check", "--json"});
+        ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
+        EXPECT_NE(r.err.find("нет размеров каркаса"), std::string::npos) << r.err;
+        const Json check = Json::parse(r.out)["check"];
+        EXPECT_TRUE(check["windings"].empty());
+        EXPECT_TRUE(check["Rth_KW"].is_null());
+        for (const Json& p : check["points"]) {
+            EXPECT_TRUE(p["Pcu_W"].is_null());
+            EXPECT_TRUE(p["T_core_C"].is_null());
+        }
+        RunResult text = RunCli({"--dir", dir, "check"});
+        EXPECT_EQ(text.Value("Rth_KW"), "<absent>");
+    }
 }
 
 }  // namespace

@@ -41,12 +41,18 @@ std::vector<std::map<std::string, std::string>> Objects(const std::string& array
     return objects;
 }
 
-// The text of `"key":[ ... ]` in a JSON document.
+// The text of `"key":[ ... ]` in a JSON document (arrays inside it included).
 std::string ArrayOf(const std::string& json, const std::string& key) {
     const std::size_t at = json.find("\"" + key + "\":[");
     if (at == std::string::npos) return {};
     const std::size_t start = json.find('[', at);
-    return json.substr(start, json.find(']', start) - start + 1);
+    int depth = 0;
+    std::size_t end = start;
+    for (; end < json.size(); ++end) {
+        if (json[end] == '[') ++depth;
+        if (json[end] == ']' && --depth == 0) break;
+    }
+    return json.substr(start, end - start + 1);
 }
 
 std::string Fixed(const std::string& json, int precision) {
@@ -131,7 +137,14 @@ TEST(CheckWindowAndCommandLine, ShowTheSameNumbers) {
                 EXPECT_EQ(cells.size(), 3u);
                 continue;
             }
-            ASSERT_EQ(cells.size(), columns.size());
+            // Then the losses: copper, efficiency and temperature.
+            ASSERT_EQ(cells.size(), columns.size() + 3);
+            if (p.at("runaway") == "true") {
+                EXPECT_EQ(cells[13], "разгон");
+            } else {
+                EXPECT_EQ(cells[12], FormatFixed(std::stod(p.at("eta")) * 100, 1));
+                EXPECT_EQ(cells[13], Fixed(p.at("T_core_C"), 1));
+            }
             for (std::size_t c = 2; c < columns.size(); ++c) {
                 const auto& [key, precision] = columns[c];
                 if (precision == -2) {

@@ -54,9 +54,9 @@ click_dlu() {
 }
 coss_field() { click_dlu "$1" 134 13; }        # edit 1303 at (117, 7) 34 x 12
 loads_field() { click_dlu "$1" 285 13; }       # edit 1304 at (235, 7) 100 x 12
-findings_field() { click_dlu "$1" 203 94; }    # edit 1306 at (7, 36) 392 x 116
-table_menu() { click_dlu "$1" 203 243 3; }     # the table painted at (7, 168) 392 x 150
-plot_menu() { click_dlu "$1" 546 176 3; }      # the plot painted at (407, 26) 278 x 300
+findings_field() { click_dlu "$1" 203 94; }    # edit 1306 at (7, 48) 448 x 104
+table_menu() { click_dlu "$1" 203 243 3; }     # the table painted at (7, 168) 448 x 150
+plot_menu() { click_dlu "$1" 574 130 3; }      # the plot painted at (463, 26) 222 x 206
 
 # Prints the middle of the menu bar's item number N (1, 2, ...) of window W, in pixels: the bar's
 # texts found on a picture of the window, as runs of dark columns in the bar's strip with gaps

@@ -37,6 +37,7 @@
 #include "platform/recording_painter.h"
 #include "platform/resources.h"
 #include "refdata/core_database.h"
+#include "refdata/core_geometry.h"
 #include "refdata/materials.h"
 #include "refdata/wire_table.h"
 #include "resource.h"
@@ -45,6 +46,7 @@
 #include "text/catalogue.h"
 #include "ui/check_dlg.h"
 #include "ui/check_table.h"
+#include "ui/loss_data.h"
 
 namespace zaverin {
 namespace {
@@ -396,6 +398,8 @@ class Session {
         DesignNumbers numbers;
         PlotNumbers plot;
         MaterialData material;
+        analysis::LossData losses;  // the core set's and the material's data for the losses
+        std::string lossSet;        // the core set
         int count = 0;
         int serial = 0;
     };
@@ -692,6 +696,12 @@ class Session {
         calculated_.numbers = dlg_->results().numbers;
         calculated_.plot = dlg_->results().plot;
         calculated_.material = dlg_->material();
+        try {
+            calculated_.losses = ReadLossData(data_.fs, dlg_->inputs().core, dlg_->inputs().mater);
+        } catch (const std::exception&) {
+            calculated_.losses = {};  // the window says so and checks without the losses
+        }
+        calculated_.lossSet = CoreSetName(dlg_->inputs().core);
         calculated_.count = dlg_->calculationCount();
         ++calculated_.serial;
     }
@@ -699,9 +709,12 @@ class Session {
     // The check of the last calculation with these options, made afresh (once for each).
     const analysis::CheckReport& FreshCheck(const analysis::CheckOptions& options) {
         if (!fresh_ || freshSerial_ != calculated_.serial ||
-            freshOptions_.cossPf != options.cossPf || freshOptions_.loads != options.loads) {
+            freshOptions_.cossPf != options.cossPf || freshOptions_.loads != options.loads ||
+            freshOptions_.ambientC != options.ambientC || freshOptions_.tmaxC != options.tmaxC ||
+            freshOptions_.insulationMm != options.insulationMm ||
+            freshOptions_.packing != options.packing) {
             fresh_ = analysis::RunCheck(calculated_.numbers, calculated_.plot, calculated_.material,
-                                        options);
+                                        options, calculated_.losses);
             freshSerial_ = calculated_.serial;
             freshOptions_ = options;
         }
@@ -742,7 +755,9 @@ class Session {
         const analysis::CheckReport& fresh = FreshCheck(check->options());
         EXPECT_EQ(ReportPrint(check->report(), true), ReportPrint(fresh, true))
             << "the check window shows the check of the last calculation" << Trail();
-        EXPECT_EQ(check->FindingsText(), CheckFindingsText(fresh, calculated_.numbers)) << Trail();
+        EXPECT_EQ(check->FindingsText(),
+                  CheckWindowFindingsText(fresh, calculated_.numbers, calculated_.lossSet))
+            << Trail();
         const std::string table = CheckTableText(check->table());
         EXPECT_EQ(table, CheckTableText(BuildCheckTable(fresh))) << Trail();
         if (copiedTable_) {

@@ -39,8 +39,9 @@ TEST(CheckWindowLayout, TheDesignedSizeKeepsTheDesignedPlaces) {
     testing::StartedWindow main(fs);
     CCheckDlg& check = OpenCheck(main);
     EXPECT_EQ(check.GetClientRect(), check.MapDialogRect({0, 0, 692, 356}));
-    EXPECT_EQ(check.TableArea(), check.MapDialogRect({7, 168, 392, 150}));
-    EXPECT_EQ(check.PlotArea(), check.MapDialogRect({407, 26, 278, 300}));
+    EXPECT_EQ(check.TableArea(), check.MapDialogRect({7, 168, 448, 150}));
+    EXPECT_EQ(check.PlotArea(), check.MapDialogRect({463, 26, 222, 206}));
+    EXPECT_EQ(check.LossesArea(), check.MapDialogRect({463, 236, 222, 90}));
     for (const platform::Control& c : check.Controls()) {
         SCOPED_TRACE(c.id());
         EXPECT_EQ(check.ControlRect(c), check.MapDialogRect(c.Template().rect));
@@ -52,7 +53,7 @@ TEST(CheckWindowLayout, TheTableAndThePlotShareTheRoom) {
     testing::StartedWindow main(fs);
     CCheckDlg& check = OpenCheck(main);
     const Rect designed = check.GetClientRect();
-    const Rect table = check.TableArea(), plot = check.PlotArea();
+    const Rect table = check.TableArea(), plot = check.PlotArea(), losses = check.LossesArea();
     const Rect smallest =
         check.MapDialogRect({0, 0, check.Template().minCx, check.Template().minCy});
     struct Row {
@@ -78,11 +79,15 @@ TEST(CheckWindowLayout, TheTableAndThePlotShareTheRoom) {
         EXPECT_EQ(check.TableArea().Width() + check.PlotArea().Width(),
                   table.Width() + plot.Width() + dw);
         EXPECT_EQ(check.PlotArea().Height(), plot.Height() + dh);
+        // The losses at the worst point lie under the plot, as wide, as high as designed.
+        EXPECT_EQ(check.LossesArea().Width(), check.PlotArea().Width());
+        EXPECT_EQ(check.LossesArea().Height(), losses.Height());
+        EXPECT_EQ(check.LossesArea().left, check.PlotArea().left);
         if (dw > 0) {
             EXPECT_GT(check.PlotArea().Width(), plot.Width());
         }
         // Everything inside the window and clear of the rest.
-        std::vector<Rect> parts = {check.TableArea(), check.PlotArea()};
+        std::vector<Rect> parts = {check.TableArea(), check.PlotArea(), check.LossesArea()};
         for (const platform::Control& c : check.Controls()) parts.push_back(check.ControlRect(c));
         for (std::size_t i = 0; i < parts.size(); ++i) {
             SCOPED_TRACE(i);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "support/design_fixtures.h"
 #include "calc/format.h"
+#include "support/design_fixtures.h"
 #include "text/text.h"
 #include "transfer/transfer_plot.h"
 
@@ -51,6 +51,21 @@ std::vector<std::pair<CheckReport, analysis::SiDesign>> ChecksWithEveryFinding()
     DesignNumbers none = testing::SimulatedDesign();
     none.Lr = std::numeric_limits<double>::quiet_NaN();
     check(none, {});
+    // The losses' findings, in the E 40/16/12 set's winding space (a high AC factor already).
+    auto lossy = [&](double height_m, double Rth, const CheckOptions& options) {
+        analysis::LossData data;
+        data.spaceKnown = true;
+        data.space = {21.0e-3, height_m, 75.3e-3};
+        data.Rth_KW = Rth;
+        checks.emplace_back(analysis::RunCheck(testing::SimulatedDesign(), testing::SimulatedPlot(),
+                                               testing::EarlierDefault().material, options, data),
+                            testing::SimulatedDesign());
+    };
+    CheckOptions hot;
+    hot.tmaxC = 60;
+    lossy(8.05e-3, 20, hot);   // too hot, a high AC factor
+    lossy(1e-3, 20, {});       // windings that do not fit
+    lossy(8.05e-3, 1000, {});  // a thermal runaway
     return checks;
 }
 

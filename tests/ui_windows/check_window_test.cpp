@@ -160,7 +160,8 @@ TEST(CheckWindow, KeepsItsInputsInItsOwnFile) {
     EXPECT_EQ(check.options().loads, (std::vector<double>{1.2, 0.75, 0.25}));
     EXPECT_EQ(check.report().points.size(), 9u);
     EXPECT_EQ(fs.files[kCheckSettingsFileName],
-              "[CHECK_DATA]\r\ncoss\t= 350,5\r\nloads\t= 120;  75 25\r\n");
+              "[CHECK_DATA]\r\ncoss\t= 350,5\r\nloads\t= 120;  75 25\r\nambient\t= 40\r\ntmax\t= "
+              "100\r\ninsulation\t= 0.1\r\npacking\t= 0.85\r\n");
     EXPECT_EQ(fs.files.count("Zaverin.ini") ? fs.files["Zaverin.ini"] : "", design);
 
     // Refused inputs: a message, the last good options stay and nothing is written.
@@ -189,8 +190,10 @@ TEST(CheckWindow, KeepsItsInputsInItsOwnFile) {
         EXPECT_EQ(main.host.messages()[0].caption, "Внимание!");
         EXPECT_EQ(main.host.messages()[0].text.rfind(row.message, 0), 0u);
         EXPECT_DOUBLE_EQ(check.options().cossPf, 350.5);
-        EXPECT_EQ(fs.files[kCheckSettingsFileName],
-                  "[CHECK_DATA]\r\ncoss\t= 350,5\r\nloads\t= 120;  75 25\r\n");
+        EXPECT_EQ(
+            fs.files[kCheckSettingsFileName],
+            "[CHECK_DATA]\r\ncoss\t= 350,5\r\nloads\t= 120;  75 25\r\nambient\t= 40\r\ntmax\t= "
+            "100\r\ninsulation\t= 0.1\r\npacking\t= 0.85\r\n");
     }
 
     // The next window starts from the file.
@@ -235,13 +238,13 @@ TEST(CheckWindow, ContextMenuCopiesTheTableAndThePlot) {
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0],
               "Питание, В\tНагр., %\tf, кГц\tM\tZVS, запас\tILr, действ., А\tILm, пик, А\tUCr, "
-              "пик, В\tIвтор, действ., А\tB, пик, Т\tPсерд, Вт");
+              "пик, В\tIвтор, действ., А\tB, пик, Т\tPсерд, Вт\tPмеди, Вт\tКПД, %\tT, °C");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> cells = Cells(lines[i]);
         const analysis::OperatingPoint& p = check.report().points[i - 1];
         SCOPED_TRACE(lines[i]);
         if (p.reached) {
-            EXPECT_EQ(cells.size(), 11u);
+            EXPECT_EQ(cells.size(), 14u);
         } else {
             EXPECT_EQ(cells, (std::vector<std::string>{cells[0], "200",
                                                        "недостижимо: нужное усиление выше пика"}));

@@ -1,0 +1,156 @@
+#include "analysis/winding_loss.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace zaverin::analysis {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+const double kFoil = std::sqrt(kPi) / 2;  // equivalent foil of a round wire, per diameter
+constexpr double kRestShare = 1e-3;       // the loss the harmonics left out may reach
+
+// In-place radix-2 transform of a power-of-two length.
+void Fft(std::vector<std::complex<double>>& a) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const double angle = -2 * kPi / static_cast<double>(len);
+        const std::complex<double> wl(std::cos(angle), std::sin(angle));
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1, 0);
+            for (std::size_t k = 0; k < len / 2; ++k) {
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= wl;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+double CopperResistivity(double celsius) {
+    return kCopperRho20 * (1 + kCopperAlpha * (celsius - 20));
+}
+
+double SkinDepth(double f_Hz, double celsius) {
+    return std::sqrt(CopperResistivity(celsius) / (kPi * f_Hz * kMu0));
+}
+
+double DowellFactor(double Delta, double m) {
+    if (!(Delta > 0)) return 1;
+    // Beyond some tens of skin depths the hyperbolic terms overflow; the ratios tend to 1.
+    const double D = std::min(Delta, 300.0);
+    const double e = std::exp(-2 * D);  // ratios written with exp(-2D) so that nothing overflows
+    const double s2 = std::sin(2 * D), c2 = std::cos(2 * D);
+    const double s1 = std::sin(D), c1 = std::cos(D);
+    const double e1 = std::exp(-D);
+    // (sinh 2D + sin 2D)/(cosh 2D - cos 2D) = (1 - e^-4D + 2 e^-2D sin 2D)/(1 + e^-4D - 2 e^-2D cos
+    // 2D)
+    const double zeta1 = (1 - e * e + 2 * e * s2) / (1 + e * e - 2 * e * c2);
+    // (sinh D - sin D)/(cosh D + cos D) = (1 - e^-2D - 2 e^-D sin D)/(1 + e^-2D + 2 e^-D cos D)
+    const double zeta2 = (1 - e1 * e1 - 2 * e1 * s1) / (1 + e1 * e1 + 2 * e1 * c1);
+    return Delta * (zeta1 + 2.0 / 3.0 * (m * m - 1) * zeta2);
+}
+
+double WindingLayout::Rdc(double celsius) const {
+    return Rdc20_ohm * CopperResistivity(celsius) / kCopperRho20;
+}
+
+double WindingLayout::AcFactor(double f_Hz, double celsius) const {
+    if (!(f_Hz > 0)) return 1;
+    const double Delta = kFoil * d_m / SkinDepth(f_Hz, celsius) * std::sqrt(porosity);
+    return DowellFactor(Delta, strandLayers);
+}
+
+std::vector<WindingLayout> LayOutWindings(std::span<const WindingWire> wires,
+                                          const WindingSpace& space,
+                                          const LayoutAllowance& allowance) {
+    std::vector<WindingLayout> out;
+    if (!(space.breadth_m > 0) || !(space.height_m > 0) || !(space.meanTurn_m > 0) ||
+        !(allowance.packing > 0) || !(allowance.insulation_m >= 0)) {
+        return out;
+    }
+    double below = 0;  // height of the windings under this one
+    for (const WindingWire& w : wires) {
+        if (!(w.turns >= 1) || !(w.strands >= 1) || !(w.d_m > 0) || !std::isfinite(w.turns) ||
+            !std::isfinite(w.strands)) {
+            return {};
+        }
+        WindingLayout l;
+        l.turns = w.turns;
+        l.strands = w.strands;
+        l.d_m = w.d_m;
+        const double outer = std::max(w.outer_m, w.d_m);
+        l.bundle_m = w.strands == 1 ? outer : outer * std::sqrt(w.strands / kBundleFill);
+        l.turnsPerLayer =
+            std::max(1.0, std::floor(allowance.packing * space.breadth_m / l.bundle_m));
+        l.layers = std::ceil(w.turns / l.turnsPerLayer);
+        l.strandLayers = l.layers * std::sqrt(w.strands);
+        const double across = std::min(l.turnsPerLayer, w.turns) * std::sqrt(w.strands);
+        l.porosity = std::min(1.0, kFoil * w.d_m * across / space.breadth_m);
+        l.height_m = l.layers * (l.bundle_m + allowance.insulation_m);
+        // A turn grows by 2 pi for every metre outwards; the space's mean turn lies at half height.
+        const double middle = below + l.height_m / 2;
+        l.meanTurn_m =
+            std::max(space.meanTurn_m + 2 * kPi * (middle - space.height_m / 2), kPi * w.d_m);
+        below += l.height_m;
+        l.fits = below <= space.height_m;
+        const double copper = w.strands * kPi * w.d_m * w.d_m / 4;
+        l.Rdc20_ohm = kCopperRho20 * w.turns * l.meanTurn_m / copper;
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::vector<double> HarmonicRms(std::span<const double> samples) {
+    const std::size_t n = samples.size();
+    std::vector<std::complex<double>> a(samples.begin(), samples.end());
+    Fft(a);
+    std::vector<double> rms(n / 2 + 1);
+    const double scale = 1 / static_cast<double>(n);
+    rms[0] = std::abs(a[0].real()) * scale;
+    for (std::size_t k = 1; k < n / 2; ++k) rms[k] = std::sqrt(2.0) * std::abs(a[k]) * scale;
+    rms[n / 2] = std::abs(a[n / 2].real()) * scale;  // the one at half the sampling rate
+    return rms;
+}
+
+double WindingLoss(const WindingLayout& winding, std::span<const double> rms, double f_Hz,
+                   double celsius, int* used, std::vector<double>* factors) {
+    if (rms.empty()) return 0;
+    const double Rdc = winding.Rdc(celsius);
+    double rest = 0;
+    for (double i : rms) rest += i * i;
+    double loss = rms[0] * rms[0] * Rdc;
+    rest -= rms[0] * rms[0];
+    int last = 0;
+    for (std::size_t k = 1; k < rms.size(); ++k) {
+        if (!(rest > 0)) break;
+        double F = 0;
+        if (factors && k <= factors->size()) {
+            F = (*factors)[k - 1];
+        } else {
+            F = winding.AcFactor(static_cast<double>(k) * f_Hz, celsius);
+            if (factors) factors->push_back(F);
+        }
+        const double R = Rdc * F;
+        if (rest * R < kRestShare * loss) break;
+        loss += rms[k] * rms[k] * R;
+        rest -= rms[k] * rms[k];
+        last = static_cast<int>(k);
+    }
+    if (used) *used = last;
+    return loss;
+}
+
+}  // namespace zaverin::analysis
