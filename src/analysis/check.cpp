@@ -377,8 +377,8 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
                 c.Prect_W = RectifierDrop(d) * RectifiedCurrent(d, load);
                 c.Pcore_table_W = p.Pcore_W;
                 c.Bpeak_T = p.B_peak_T;
-                p.losses =
-                    PointLossesOf(d, material, lossData, r.windings, DesignTank(d, p.U), state, c);
+                p.losses = PointLossesOf(d, material, lossData, r.windings,
+                                         DesignTank(d, p.U, options.cossPf), state, c);
             }
         }
     }

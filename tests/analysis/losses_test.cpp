@@ -195,7 +195,7 @@ TEST(PointLosses, HarmonicSumAgainstFixedStepSquares) {
     for (const OperatingPoint& p : r.points) {
         if (!p.reached) continue;
         SCOPED_TRACE(::testing::Message() << SupplyKey(p.supply) << " " << p.load);
-        const Tank tank = DesignTank(d, p.U);
+        const Tank tank = DesignTank(d, p.U, r.options.cossPf);
         const FrequencySolution found =
             FindOperatingFrequency(tank, RectifiedCurrent(d, p.load), d.Fr_Hz);
         ASSERT_TRUE(found.reached);

@@ -205,8 +205,8 @@ expect_findings() {
 # command line's, row by row.
 expect_table() {
     local cli_out=$1 window=$2 rows
-    rows=$(awk -F'\t' 'FNR == NR { if ($1 ~ /^(min|nom|max)$/) cli[++c] = $4 " " $5 " " $9 " " \
-                                    $11 " " $12 " " $13 " " $15 " " $16; next }
+    rows=$(awk -F'\t' 'FNR == NR { if ($1 ~ /^(min|nom|max)$/) cli[++c] = $4 " " $5 " " $11 " " \
+                                    $13 " " $14 " " $15 " " $17 " " $18; next }
                         FNR > 1 && NF > 1 { row = $3 " " $4 " " $6 " " $7 " " $8 " " $9 " " $10 \
                                             " " $11; ++t
                                  if (row != cli[t]) { print "row " t ": window " row ", zaverin-cli " cli[t]; bad = 1 } }

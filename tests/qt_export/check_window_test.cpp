@@ -92,7 +92,9 @@ TEST(CheckWindowQt, ModelessBesideTheMainWindowAndFollowsItsCalculations) {
     const QString svg = QString::fromUtf8(
         platform::qt::DrawingToFile(drawing, platform::qt::PictureFormat::Svg, "t"));
     EXPECT_TRUE(svg.contains(QStringLiteral("Частота контроллера не менее")));
-    EXPECT_TRUE(svg.contains(QStringLiteral("Емкостная область")));
+    // The capacitive region is shaded and named where the check found the ZVS boundary (with the
+    // 5000 pF typed above the node may reach the rail nowhere).
+    EXPECT_EQ(svg.contains(QStringLiteral("Емкостная область")), check->report().zvsBoundaryFound);
 
     // Closed, it hides; the main window goes on; gone with its owner.
     check->CloseBox();
