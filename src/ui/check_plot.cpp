@@ -201,7 +201,14 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
     }
     const int lineHeight = std::max(draw.Measure("0").height, 1);
     const int rowHeight = lineHeight + 8;
-    const int legendRows = static_cast<int>((entries.size() + 1) / 2);
+    // Two entries to a row where every entry fits its half of the frame's width, else one.
+    const int columnWidth = (std::max(kLeftMargin, areaW - kRightMargin) - kLeftMargin) / 2;
+    int perRow = 2;
+    for (const Entry& e : entries) {
+        if (kLegendSample + kLegendPad + draw.Measure(e.text).width + kGap > columnWidth)
+            perRow = 1;
+    }
+    const int legendRows = static_cast<int>((entries.size() + perRow - 1) / perRow);
     const int legendHeight = legendRows > 0 ? legendRows * rowHeight + 2 * kLegendPad : 0;
 
     // The frame: the axis labels, the axis title and the legend below it, the gain labels on the
@@ -306,13 +313,12 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
         draw.Text(text, left, y + kMarkHalf + s.height, kBlack, true);
     }
 
-    // The legend, two entries to a row, under the frequency axis.
-    const int columnWidth = (fr.right - fr.left) / 2;
+    // The legend, two entries to a row (or one), under the frequency axis.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        const int row = static_cast<int>(i / 2);
+        const int row = static_cast<int>(i) / perRow;
         const int mid = legendHeight - kLegendPad - row * rowHeight - rowHeight / 2;
-        const int x0 = fr.left + static_cast<int>(i % 2) * columnWidth;
+        const int x0 = fr.left + static_cast<int>(i) % perRow * columnWidth;
         const int x1 = x0 + kLegendSample;
         switch (e.kind) {
             case Entry::Line:

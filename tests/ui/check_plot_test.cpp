@@ -73,6 +73,55 @@ TEST(CheckPlot, DefaultDesignShowsTheControllerMarkInTheShadedCapacitiveRegion) 
     EXPECT_LT(ChartX(plot, 53.6e3), boundaryX);
 }
 
+// The legend's entries never overlap: two to a row where they fit their half of the frame, one to
+// a row on a plot too narrow for them.
+TEST(CheckPlot, LegendEntriesDoNotOverlapOnAWideOrANarrowPlot) {
+    const CheckOptions options;
+    const CheckReport report =
+        RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
+    const CheckGainData data = SampleCheckGain(SimulatedDesign(), SimulatedPlot(), report, options);
+    CheckPlotTexts texts = Texts();
+    texts.fhaLegend = "first-harmonic curve of the plot window";
+    texts.fullLegend = "exact, full load";
+    texts.pointsLegend = "points";
+    texts.capacitiveLegend = "capacitive region";
+    texts.lightLegend = [](double load) { return "exact, load " + FormatFixed(load * 100, 0); };
+    const std::vector<std::string> legend = {texts.fhaLegend, texts.fullLegend, texts.pointsLegend,
+                                             texts.capacitiveLegend};
+    struct Case {
+        int width;
+        bool oneToARow;
+    };
+    for (const Case& c : {Case{2600, false}, Case{1300, true}}) {
+        SCOPED_TRACE(c.width);
+        const CheckPlot plot = BuildCheckPlot(data, texts, c.width, 1300, kMeasure);
+        std::vector<PlotRect> boxes;
+        for (const PlotPrimitive& p : plot.primitives) {
+            const auto* t = std::get_if<PlotLabel>(&p);
+            if (!t) continue;
+            const bool entry = std::find(legend.begin(), legend.end(), t->text) != legend.end() ||
+                               t->text.rfind("exact, load", 0) == 0 ||
+                               t->text.rfind("zvs ", 0) == 0;
+            if (!entry) continue;
+            EXPECT_TRUE(Inside(t->box, plot.region)) << t->text;
+            boxes.push_back(t->box);
+        }
+        ASSERT_EQ(boxes.size(), 6u);
+        bool sharedRow = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const PlotRect& a = boxes[i];
+                const PlotRect& b = boxes[j];
+                const bool overlap =
+                    a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+                EXPECT_FALSE(overlap) << i << " " << j;
+                if (a.bottom == b.bottom) sharedRow = true;
+            }
+        }
+        EXPECT_EQ(sharedRow, !c.oneToARow);
+    }
+}
+
 TEST(CheckPlot, WithoutACalculationIsAnEmptyFrame) {
     const CheckReport report = RunCheck(DesignNumbers{}, PlotNumbers{}, MaterialData{}, {});
     const CheckGainData data = SampleCheckGain(DesignNumbers{}, PlotNumbers{}, report, {});
