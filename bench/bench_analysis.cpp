@@ -40,15 +40,7 @@ BENCHMARK(BM_WholeCheck)->Unit(benchmark::kMillisecond);
 // losses (the E 40/16/12 set's winding space and Rth, N87's temperature coefficients): the
 // losses may cost the check at most 30 %.
 analysis::LossData E40Losses() {
-    analysis::LossData data;
-    data.spaceKnown = true;
-    data.space = {21.0e-3, 8.05e-3, 75.3e-3};
-    data.Rth_KW = 20;
-    data.temperatureKnown = true;
-    data.ct0 = 0.009808497074635;
-    data.ct1 = 0.00014772943887100001;
-    data.ct2 = 7.149209522667017e-07;
-    return data;
+    return testing::ShippedDefaultLossData();
 }
 
 void BM_WholeCheckWithoutLosses(benchmark::State& state) {

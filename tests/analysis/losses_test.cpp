@@ -174,15 +174,7 @@ TEST(LossData, TemperatureFactorAndThermalResistance) {
 
 // The shipped design's E 40/16/12 winding space and thermal resistance.
 LossData E40() {
-    LossData data;
-    data.spaceKnown = true;
-    data.space = {21.0e-3, 8.05e-3, 75.3e-3};
-    data.Rth_KW = 20;
-    data.temperatureKnown = true;
-    data.ct0 = 0.009808497074635;
-    data.ct1 = 0.00014772943887100001;
-    data.ct2 = 7.149209522667017e-07;
-    return data;
+    return testing::ShippedDefaultLossData();
 }
 
 // The oracle of the harmonic sum: the winding currents' squares integrated with a fixed step

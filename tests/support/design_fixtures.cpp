@@ -79,4 +79,16 @@ const CalculatedDesign& EarlierDefault() {
     return design;
 }
 
+analysis::LossData ShippedDefaultLossData() {
+    analysis::LossData data;
+    data.spaceKnown = true;
+    data.space = {21.0e-3, 8.05e-3, 75.3e-3};
+    data.Rth_KW = 20;
+    data.temperatureKnown = true;
+    data.ct0 = 0.009808497074635;
+    data.ct1 = 0.00014772943887100001;
+    data.ct2 = 7.149209522667017e-07;
+    return data;
+}
+
 }  // namespace zaverin::testing

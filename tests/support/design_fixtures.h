@@ -2,6 +2,7 @@
 // (never typed in): the numbers the check, the netlist and the plot start from.
 #pragma once
 
+#include "analysis/losses.h"
 #include "calc/calculation.h"
 #include "calc/design.h"
 
@@ -41,5 +42,9 @@ inline DesignNumbers SimulatedDesign() {
 inline PlotNumbers SimulatedPlot() {
     return EarlierDefault().plot;
 }
+
+// The loss data of the shipped design's core: the E 40/16/12 set's winding space and the maker's
+// thermal resistance (CoreGeometry.txt), N87's temperature coefficients (LossTemperature.txt).
+analysis::LossData ShippedDefaultLossData();
 
 }  // namespace zaverin::testing

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "persist/file_system.h"
 #include "platform/scripted_host.h"
+#include "resource.h"
 #include "support/shipped_data.h"
+#include "ui/check_dlg.h"
 #include "ui/zaverin_dlg.h"
 
 namespace zaverin::testing {
@@ -23,5 +26,13 @@ struct StartedWindow {
     CZaverinDlg& operator*() { return *dlg; }
     CZaverinDlg* operator->() { return dlg.get(); }
 };
+
+// The check window opened from the main window's menu.
+inline CCheckDlg& OpenCheck(StartedWindow& main) {
+    main->Command(res::kCmdCheck);
+    CCheckDlg* check = main->checkWindow();
+    if (check == nullptr) throw std::runtime_error("no check window");
+    return *check;
+}
 
 }  // namespace zaverin::testing

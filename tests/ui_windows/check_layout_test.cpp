@@ -20,10 +20,7 @@ namespace {
 
 using platform::Rect;
 
-CCheckDlg& OpenCheck(testing::StartedWindow& main) {
-    main->Command(res::kCmdCheck);
-    return *main->checkWindow();
-}
+using testing::OpenCheck;
 
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&

@@ -23,12 +23,7 @@ namespace {
 using testing::Cells;
 using testing::LinesWithoutCr;
 
-CCheckDlg& OpenCheck(testing::StartedWindow& main) {
-    main->Command(res::kCmdCheck);
-    CCheckDlg* check = main->checkWindow();
-    if (check == nullptr) throw std::runtime_error("no check window");
-    return *check;
-}
+using testing::OpenCheck;
 
 TEST(CheckWindowLosses, EveryPointHasItsLossesAndTheWorstItsBars) {
     MemoryFileSystem fs = testing::ShippedData();

@@ -27,12 +27,7 @@ using platform::kIdCancel;
 using testing::Cells;
 using testing::LinesWithoutCr;
 
-CCheckDlg& OpenCheck(testing::StartedWindow& main) {
-    main->Command(res::kCmdCheck);
-    CCheckDlg* check = main->checkWindow();
-    if (check == nullptr) throw std::runtime_error("no check window");
-    return *check;
-}
+using testing::OpenCheck;
 
 TEST(CheckWindow, OpensBesideTheMainWindowOnTheLastCalculation) {
     MemoryFileSystem fs = testing::ShippedData();
