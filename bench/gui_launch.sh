@@ -35,20 +35,42 @@ export DISPLAY=$disp
 
 times=()
 rss=0
-for _ in $(seq "$runs"); do
+relaunched=0
+# Launches the program and waits until its window is shown. Fails (status 1) when the program
+# ended before its window appeared: under a busy display Qt now and then cannot connect while
+# xdotool polls it, and such a launch is retried by the caller.
+launch() {
   rm -f "$work/Zaverin.ini"
   start=$(date +%s%N)
-  (cd "$work" && exec "$build/zaverin") & app=$!
+  (cd "$work" && exec "$build/zaverin" 2>"$work/stderr") & app=$!
   # Poll tightly (xdotool's own --sync waits half a second between looks), for 30 s at most.
   deadline=$(( $(date +%s) + 30 ))
   until xdotool search --onlyvisible --pid "$app" >/dev/null 2>&1; do
-    if ! kill -0 "$app" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
-      echo "gui_launch: the window did not appear" >&2
+    if ! kill -0 "$app" 2>/dev/null; then
+      wait "$app" 2>/dev/null || true
+      app=""
+      return 1
+    fi
+    if [ "$(date +%s)" -ge "$deadline" ]; then
+      echo "gui_launch: the window did not appear within 30 s" >&2
       exit 1
     fi
     sleep 0.002
   done
   end=$(date +%s%N)
+}
+for _ in $(seq "$runs"); do
+  tries=0
+  until launch; do
+    tries=$((tries + 1))
+    relaunched=$((relaunched + 1))
+    if [ "$tries" -ge 5 ]; then
+      echo "gui_launch: the program ended before its window appeared, 5 times in a row:" >&2
+      cat "$work/stderr" >&2
+      exit 1
+    fi
+    sleep 0.2
+  done
   times+=($(( (end - start) / 1000000 )))
   sleep 0.3
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$app/status")
@@ -58,3 +80,4 @@ done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 echo "launch to shown window, ms: ${times[*]}"
 echo "median: ${sorted[$(( runs / 2 ))]} ms; resident memory of the last run: $(( rss / 1024 )) MiB"
+echo "launches retried because the program could not reach the display: $relaunched"
