@@ -28,6 +28,8 @@ double NodeVoltage(const Tank& tank, Node node);
 
 // The state tau seconds after x0 within one segment.
 TankState Evolve(const ModeSolution& m, const TankState& x0, double tau);
+// The same with c = cos(w tau) and s = sin(w tau) already at hand.
+TankState Evolve(const ModeSolution& m, const TankState& x0, double tau, double c, double s);
 
 // Primary voltage (across Lm) while the rectifier is off, with the node at vNode.
 double OffPrimaryVoltage(const Tank& tank, double vNode, double vCr);

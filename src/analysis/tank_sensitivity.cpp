@@ -10,16 +10,55 @@ ZMatrix Identity() {
     return m;
 }
 
-ZMatrix Product(const ZMatrix& a, const ZMatrix& b) {
-    ZMatrix m{};
+namespace {
+
+// acc = a acc over the kept columns, each entry the sum of its row's nonzero terms in the order
+// of the columns: a term skipped for a zero in `a`.
+void AccumulateSkippingZeros(const ZMatrix& a, ZMatrix& acc) {
+    ZMatrix m = acc;
     for (int r = 0; r < kZ; ++r) {
+        if (r == kZc) continue;
+        double si = 0, sv = 0, sm = 0, sc = 0;
         for (int k = 0; k < kZ; ++k) {
             const double v = a[r][k];
             if (v == 0) continue;
-            for (int c = 0; c < kZ; ++c) m[r][c] += v * b[k][c];
+            si += v * acc[k][kZi];
+            sv += v * acc[k][kZv];
+            sm += v * acc[k][kZm];
+            sc += v * acc[k][kZc];
         }
+        m[r][kZi] = si;
+        m[r][kZv] = sv;
+        m[r][kZm] = sm;
+        m[r][kZc] = sc;
     }
-    return m;
+    acc = m;
+}
+
+}  // namespace
+
+void Accumulate(const ZMatrix& a, ZMatrix& acc) {
+    // Every term taken: a zero of `a` times a finite entry adds a zero, which leaves each sum
+    // (started at +0) as it was, bit for bit; only where a sum is no number (an overflow) are
+    // the zeros' terms skipped instead. (The columns of q and the node come along: six columns
+    // go faster than four.)
+    ZMatrix m;
+    double check = 0;
+    for (int r = 0; r < kZ; ++r) {
+        std::array<double, kZ> sum{};
+        for (int k = 0; k < kZ; ++k) {
+            const double v = a[r][k];
+            for (int c = 0; c < kZ; ++c) sum[c] += v * acc[k][c];
+        }
+        m[r] = sum;
+        check += sum[kZi] + sum[kZv] + sum[kZm] + sum[kZc];
+    }
+    if (check - check != 0) {
+        AccumulateSkippingZeros(a, acc);
+        return;
+    }
+    m[kZc] = acc[kZc];
+    acc = m;
 }
 
 double Sign(Mode mode) {
@@ -27,7 +66,11 @@ double Sign(Mode mode) {
 }
 
 ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double tau) {
-    const double c = std::cos(m.w * tau), s = std::sin(m.w * tau);
+    return Transition(tank, mode, m, tau, std::cos(m.w * tau), std::sin(m.w * tau));
+}
+
+ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double tau, double c,
+                   double s) {
     ZMatrix p = Identity();
     if (m.swing) {
         // v = vCr - vSw moves by dv = (E - v0)(1 - c) + Z i0 s; vCr takes a dv, vSw -b dv.

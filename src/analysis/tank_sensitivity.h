@@ -11,13 +11,21 @@
 namespace zaverin::analysis {
 
 ZMatrix Identity();
-ZMatrix Product(const ZMatrix& a, const ZMatrix& b);
+// acc = a acc for the half-period's accumulated derivatives, `a` a segment's transition matrix
+// or an event's saltation matrix, which all leave Vclamp and q's own column alone: the columns
+// the half-period's derivatives are read in (iLr, vCr, iLm, Vclamp) and every row but Vclamp's
+// (which stays the unit row). The column of q stays the unit column, as it is in every such
+// matrix; the column of the node is not kept (the propagation sets the start's node itself).
+void Accumulate(const ZMatrix& a, ZMatrix& acc);
 
 // +1 in forward conduction, -1 otherwise.
 double Sign(Mode mode);
 
 // d z(tau) / d z(0) within one segment.
 ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double tau);
+// The same with c = cos(w tau) and s = sin(w tau) already at hand.
+ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double tau, double c,
+                   double s);
 
 // dz/dt in a segment.
 std::array<double, kZ> Rate(const Tank& tank, Mode mode, Node node, const TankState& x);
