@@ -58,7 +58,7 @@ HalfWave Propagate(const Tank& tank, const TankState& start, double half,
         const double c = std::cos(m.w * tauSeg), s = std::sin(m.w * tauSeg);
         x = Evolve(m, x, tauSeg, c, s);
         if (sensitivity) {
-            Accumulate(Transition(tank, mode, m, tauSeg, c, s), acc);
+            AccumulateTransition(tank, mode, m, tauSeg, c, s, acc);
             if (mode != Mode::Off) {
                 charge += Sign(mode) * (tank.Cr * (x.vCr - before.vCr) -
                                         (before.iLm * tauSeg + 0.5 * m.slope * tauSeg * tauSeg));

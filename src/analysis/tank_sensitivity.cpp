@@ -61,6 +61,49 @@ void Accumulate(const ZMatrix& a, ZMatrix& acc) {
     acc = m;
 }
 
+void AccumulateTransition(const Tank& tank, Mode mode, const ModeSolution& m, double tau, double c,
+                          double s, ZMatrix& acc) {
+    if (m.swing) {
+        Accumulate(Transition(tank, mode, m, tau, c, s), acc);
+        return;
+    }
+    // The rows of Transition's matrix with the node held, their terms in the order of the
+    // columns (each sum started at +0, as the product's; a zero coefficient's term adds a zero
+    // where acc is finite): q's and Vclamp's rows are unit rows, the node's is zero.
+    const ZMatrix before = acc;
+    const std::array<double, kZ>&i = before[kZi], &v = before[kZv], &lm = before[kZm],
+                             &q = before[kZq], &ck = before[kZc];
+    const double ii = c, iv = -s / m.Z, vi = m.Z * s, vv = c;
+    double check = 0;
+    if (mode == Mode::Off) {
+        for (int k = 0; k < kZ; ++k) {
+            acc[kZi][k] = 0.0 + ii * i[k] + iv * v[k];
+            acc[kZv][k] = 0.0 + vi * i[k] + vv * v[k];
+            acc[kZm][k] = acc[kZi][k];
+            acc[kZs][k] = 0;
+            check += acc[kZi][k] + acc[kZv][k];
+        }
+    } else {
+        const double sg = Sign(mode);
+        const double ic = -sg * s / m.Z, vc = -sg * (1 - c), mc = sg * tau / tank.Lm;
+        const double qi = sg * tank.Cr * m.Z * s, qv = sg * tank.Cr * (c - 1), qm = -sg * tau;
+        const double qc = -tank.Cr * (1 - c) - 0.5 * tau * tau / tank.Lm;
+        for (int k = 0; k < kZ; ++k) {
+            acc[kZi][k] = 0.0 + ii * i[k] + iv * v[k] + ic * ck[k];
+            acc[kZv][k] = 0.0 + vi * i[k] + vv * v[k] + vc * ck[k];
+            acc[kZm][k] = 0.0 + lm[k] + mc * ck[k];
+            acc[kZq][k] = 0.0 + qi * i[k] + qv * v[k] + qm * lm[k] + q[k] + qc * ck[k];
+            acc[kZs][k] = 0;
+            check += acc[kZi][k] + acc[kZv][k] + acc[kZm][k] + acc[kZq][k];
+        }
+    }
+    // An overflow: the product itself, which skips the zeros' terms.
+    if (check - check != 0) {
+        acc = before;
+        Accumulate(Transition(tank, mode, m, tau, c, s), acc);
+    }
+}
+
 double Sign(Mode mode) {
     return mode == Mode::Positive ? 1.0 : -1.0;
 }

@@ -12,11 +12,14 @@ namespace zaverin::analysis {
 
 ZMatrix Identity();
 // acc = a acc for the half-period's accumulated derivatives, `a` a segment's transition matrix
-// or an event's saltation matrix, which all leave Vclamp and q's own column alone: the columns
-// the half-period's derivatives are read in (iLr, vCr, iLm, Vclamp) and every row but Vclamp's
-// (which stays the unit row). The column of q stays the unit column, as it is in every such
-// matrix; the column of the node is not kept (the propagation sets the start's node itself).
+// or an event's saltation matrix, which all keep Vclamp's row the unit row: the same sums as
+// the product's, Vclamp's row left as it is.
 void Accumulate(const ZMatrix& a, ZMatrix& acc);
+
+// acc = Transition(tank, mode, m, tau, c, s) acc, the same sums with only the nonzero terms of
+// a segment with the node held (the most of a half-period).
+void AccumulateTransition(const Tank& tank, Mode mode, const ModeSolution& m, double tau, double c,
+                          double s, ZMatrix& acc);
 
 // +1 in forward conduction, -1 otherwise.
 double Sign(Mode mode);
