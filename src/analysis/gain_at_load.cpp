@@ -93,7 +93,7 @@ struct LoadScale {
 }  // namespace
 
 LoadSolution SolveAtLoad(const Tank& base, double drop, double R, double f,
-                         const LoadSolution* warm) {
+                         const LoadSolution* warm, double tolerance, bool bisect) {
     LoadSolution out;
     out.f = f;
     const double half = 0.5 / f;
@@ -149,7 +149,7 @@ LoadSolution SolveAtLoad(const Tank& base, double drop, double R, double f,
         return true;
     };
     const NewtonResult<4> solved = SolveNewtonWithJacobian<4>(
-        residual, {x0.iLr / sc.I, x0.vCr / sc.V, x0.iLm / sc.I, Vout0 / sc.Vout}, 1e-11, 40);
+        residual, {x0.iLr / sc.I, x0.vCr / sc.V, x0.iLm / sc.I, Vout0 / sc.Vout}, tolerance, 40);
     double Vout = 0;
     SteadyState state;
     if (solved.ok) {
@@ -162,6 +162,7 @@ LoadSolution SolveAtLoad(const Tank& base, double drop, double R, double f,
         state.ok = state.wave.ok;
         state.iterations = solved.iterations;
     }
+    if (!state.ok && !bisect) return out;
     if (!state.ok) {
         // The current falls as the output rises: close in on the balance one steady state at a
         // time.
