@@ -12,8 +12,9 @@ ZMatrix Identity() {
 
 namespace {
 
-// acc = a acc over the kept columns, each entry the sum of its row's nonzero terms in the order
-// of the columns: a term skipped for a zero in `a`.
+// acc = a acc in the columns that are read (iLr, vCr, iLm, Vclamp) and every row but Vclamp's,
+// each entry the sum of its row's nonzero terms in the order of the columns: a term skipped for
+// a zero in `a`.
 void AccumulateSkippingZeros(const ZMatrix& a, ZMatrix& acc) {
     ZMatrix m = acc;
     for (int r = 0; r < kZ; ++r) {
@@ -71,8 +72,11 @@ void AccumulateTransition(const Tank& tank, Mode mode, const ModeSolution& m, do
     // columns (each sum started at +0, as the product's; a zero coefficient's term adds a zero
     // where acc is finite): q's and Vclamp's rows are unit rows, the node's is zero.
     const ZMatrix before = acc;
-    const std::array<double, kZ>&i = before[kZi], &v = before[kZv], &lm = before[kZm],
-                             &q = before[kZq], &ck = before[kZc];
+    const auto& i = before[kZi];
+    const auto& v = before[kZv];
+    const auto& lm = before[kZm];
+    const auto& q = before[kZq];
+    const auto& ck = before[kZc];
     const double ii = c, iv = -s / m.Z, vi = m.Z * s, vv = c;
     double check = 0;
     if (mode == Mode::Off) {
