@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "analysis/newton.h"
@@ -92,7 +93,7 @@ struct LoadScale {
 }  // namespace
 
 LoadSolution SolveAtLoad(const Tank& base, double drop, double R, double f,
-                         const LoadSolution* warm) {
+                         const LoadSolution* warm, double tolerance, bool bisect) {
     LoadSolution out;
     out.f = f;
     const double half = 0.5 / f;
@@ -117,13 +118,18 @@ LoadSolution SolveAtLoad(const Tank& base, double drop, double R, double f,
         x0 = FirstHarmonicGuess(withOutput(Vout0), f);
     }
     const double scale[3] = {sc.I, sc.V, sc.I};
+    // The half-period of the latest evaluation and where it started: the solution is normally
+    // the last point evaluated, and its half-period the steady state's.
+    HalfWave last;
+    Vec<4> lastAt{};
     auto residual = [&](const Vec<4>& v, Vec<4>& r, Mat<4>* J) {
         const double Vout = v[3] * sc.Vout;
         if (!(Vout > 0)) return false;
         const Tank t = withOutput(Vout);
         HalfWaveSensitivity sens;
-        const HalfWave w =
-            Propagate(t, {v[0] * sc.I, v[1] * sc.V, v[2] * sc.I}, half, J ? &sens : nullptr);
+        last = Propagate(t, {v[0] * sc.I, v[1] * sc.V, v[2] * sc.I}, half, J ? &sens : nullptr);
+        lastAt = v;
+        const HalfWave& w = last;
         if (!w.ok) return false;
         r = {w.end.iLr / sc.I + v[0], w.end.vCr / sc.V + v[1], w.end.iLm / sc.I + v[2],
              (HalfWaveCurrent(t, w, f) - Vout / R) * R / sc.Vout};
@@ -143,17 +149,20 @@ LoadSolution SolveAtLoad(const Tank& base, double drop, double R, double f,
         return true;
     };
     const NewtonResult<4> solved = SolveNewtonWithJacobian<4>(
-        residual, {x0.iLr / sc.I, x0.vCr / sc.V, x0.iLm / sc.I, Vout0 / sc.Vout}, 1e-11, 40);
+        residual, {x0.iLr / sc.I, x0.vCr / sc.V, x0.iLm / sc.I, Vout0 / sc.Vout}, tolerance, 40);
     double Vout = 0;
     SteadyState state;
     if (solved.ok) {
         Vout = solved.x[3] * sc.Vout;
         state.f = f;
         state.x0 = {solved.x[0] * sc.I, solved.x[1] * sc.V, solved.x[2] * sc.I};
-        state.wave = Propagate(withOutput(Vout), state.x0, half);
+        state.wave = last.ok && std::memcmp(&lastAt, &solved.x, sizeof lastAt) == 0
+                         ? last
+                         : Propagate(withOutput(Vout), state.x0, half);
         state.ok = state.wave.ok;
         state.iterations = solved.iterations;
     }
+    if (!state.ok && !bisect) return out;
     if (!state.ok) {
         // The current falls as the output rises: close in on the balance one steady state at a
         // time.

@@ -20,8 +20,14 @@ struct LoadSolution {
 };
 
 // `tank` gives U1, Lr, Cr, Lm and n; its clamp is ignored. `warm` continues from a nearby solution.
+// `tolerance` bounds the residual of the periodic state and the output's balance, each scaled to
+// the tank's own current and voltage. Where Newton's method from there fails, the balance is
+// found by bisection, one steady state at a time, unless `bisect` is false (no solution then: the
+// caller has another start to try).
+inline constexpr double kLoadTolerance = 1e-11;
 LoadSolution SolveAtLoad(const Tank& tank, double drop, double R, double f,
-                         const LoadSolution* warm = nullptr);
+                         const LoadSolution* warm = nullptr, double tolerance = kLoadTolerance,
+                         bool bisect = true);
 
 struct PeakAndBoundary {
     bool peakFound = false;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "analysis/tank_closed_form.h"
 #include "calc/core_loss.h"
 
 namespace zaverin::analysis {
@@ -163,12 +164,17 @@ PointLosses PointLossesOf(const SiDesign& d, const MaterialData& material, const
     const double half = 0.5 / s.f;
     std::array<double, kWaveSamples> iLr{}, ip{};
     int seg = 0;
+    ModeSolution solution = SolutionOf(tank, s.wave.segments[0].mode, s.wave.segments[0].node);
     for (int j = 0; j < kHalf; ++j) {
         const double t = half * j / kHalf;
+        bool moved = false;
         while (seg + 1 < s.wave.count && t > s.wave.segments[static_cast<std::size_t>(seg)].t1) {
             ++seg;
+            moved = true;
         }
-        const TankState x = StateAt(tank, s.wave.segments[static_cast<std::size_t>(seg)], t);
+        const Segment& at = s.wave.segments[static_cast<std::size_t>(seg)];
+        if (moved) solution = SolutionOf(tank, at.mode, at.node);
+        const TankState x = Evolve(solution, at.x0, t - at.t0);
         iLr[static_cast<std::size_t>(j)] = x.iLr;
         ip[static_cast<std::size_t>(j)] = x.iLr - x.iLm;
         iLr[static_cast<std::size_t>(j + kHalf)] = -x.iLr;
@@ -206,9 +212,15 @@ PointLosses PointLossesOf(const SiDesign& d, const MaterialData& material, const
             const Segment& sg = s.wave.segments[static_cast<std::size_t>(k)];
             if (!(sg.t1 > sg.t0)) continue;
             if (sg.mode == Mode::Off) {
-                integral += IntegrateAbsPower(
-                    [&](double t) { return PrimaryVoltage(tank, sg, t) / d.N1Ae_m2; }, sg.t0, sg.t1,
-                    alpha);
+                // PrimaryVoltage's, with the segment's solution taken once.
+                const ModeSolution off = SolutionOf(tank, sg.mode, sg.node);
+                const auto voltage = [&](double t) {
+                    const TankState x = Evolve(off, sg.x0, t - sg.t0);
+                    const double vNode =
+                        sg.node == Node::Swing ? x.vSw : NodeVoltage(tank, sg.node);
+                    return OffPrimaryVoltage(tank, vNode, x.vCr) / d.N1Ae_m2;
+                };
+                integral += IntegrateAbsPower(voltage, sg.t0, sg.t1, alpha);
             } else {
                 integral += std::pow(std::abs(PrimaryVoltage(tank, sg, sg.t0) / d.N1Ae_m2), alpha) *
                             (sg.t1 - sg.t0);

@@ -60,8 +60,10 @@ double NodeVoltage(const Tank& tank, Node node) {
 }
 
 TankState Evolve(const ModeSolution& m, const TankState& x0, double tau) {
-    const double c = std::cos(m.w * tau);
-    const double s = std::sin(m.w * tau);
+    return Evolve(m, x0, tau, std::cos(m.w * tau), std::sin(m.w * tau));
+}
+
+TankState Evolve(const ModeSolution& m, const TankState& x0, double tau, double c, double s) {
     TankState x;
     if (m.swing) {
         const double y0 = x0.vCr - x0.vSw;
@@ -163,6 +165,20 @@ double EndOfMode(const Tank& tank, Mode mode, Node node, const ModeSolution& m, 
         }
         return r;
     };
+    // The sinusoid at the latest instant evaluated exactly: the end is found there.
+    double lastTau = std::numeric_limits<double>::quiet_NaN(), lastC = 1, lastS = 0;
+    auto sinusoidAt = [&](double tau, double& c, double& s) {
+        if (tau == lastTau) {
+            c = lastC;
+            s = lastS;
+            return;
+        }
+        c = std::cos(m.w * tau);
+        s = std::sin(m.w * tau);
+        lastTau = tau;
+        lastC = c;
+        lastS = s;
+    };
     // Why the segment ends at tau (just past a crossing).
     auto reason = [&](double tau) {
         if (!end) return;
@@ -170,14 +186,17 @@ double EndOfMode(const Tank& tank, Mode mode, Node node, const ModeSolution& m, 
             *end = SegmentEnd::Rectifier;
             return;
         }
-        const double c = std::cos(m.w * tau), s = std::sin(m.w * tau);
+        double c, s;
+        sinusoidAt(tau, c, s);
         *end = nodeMargin(c, s, nullptr) < rectifierMargin(c, s, tau, nullptr)
                    ? SegmentEnd::Node
                    : SegmentEnd::Rectifier;
     };
     if (end) *end = SegmentEnd::Span;
     auto exact = [&](double tau, double* rate) {
-        return margin(std::cos(m.w * tau), std::sin(m.w * tau), tau, rate);
+        double c, s;
+        sinusoidAt(tau, c, s);
+        return margin(c, s, tau, rate);
     };
     // Sampling at a 24th of the state's own resonant period brackets every crossing of a
     // sinusoid (plus a ramp) except a grazing touch; the samples advance by rotation.

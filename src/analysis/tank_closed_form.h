@@ -1,7 +1,7 @@
 // The closed-form solution of one rectifier state of the tank (an LC circuit driven by a constant
 // voltage, with Lm either in series or across a held primary) and the instant the state ends.
-// Shared by the half-period's propagation and the waveform's measures; not for use outside the
-// tank model.
+// Shared by the half-period's propagation, the waveform's measures and the losses' sampling of
+// the waveform; not for use outside the analyses of the tank.
 #pragma once
 
 #include "analysis/tank_model.h"
@@ -28,6 +28,8 @@ double NodeVoltage(const Tank& tank, Node node);
 
 // The state tau seconds after x0 within one segment.
 TankState Evolve(const ModeSolution& m, const TankState& x0, double tau);
+// The same with c = cos(w tau) and s = sin(w tau) already at hand.
+TankState Evolve(const ModeSolution& m, const TankState& x0, double tau, double c, double s);
 
 // Primary voltage (across Lm) while the rectifier is off, with the node at vNode.
 double OffPrimaryVoltage(const Tank& tank, double vNode, double vCr);

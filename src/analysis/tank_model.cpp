@@ -54,11 +54,12 @@ HalfWave Propagate(const Tank& tank, const TankState& start, double half,
         const double t1 = tau >= until - t ? until : t + tau;
         seg.t1 = t1;
         const TankState before = x;
-        x = Evolve(m, x, t1 - t);
+        const double tauSeg = t1 - t;
+        const double c = std::cos(m.w * tauSeg), s = std::sin(m.w * tauSeg);
+        x = Evolve(m, x, tauSeg, c, s);
         if (sensitivity) {
-            acc = Product(Transition(tank, mode, m, t1 - t), acc);
+            AccumulateTransition(tank, mode, m, tauSeg, c, s, acc);
             if (mode != Mode::Off) {
-                const double tauSeg = t1 - t;
                 charge += Sign(mode) * (tank.Cr * (x.vCr - before.vCr) -
                                         (before.iLm * tauSeg + 0.5 * m.slope * tauSeg * tauSeg));
             }
@@ -110,15 +111,16 @@ HalfWave Propagate(const Tank& tank, const TankState& start, double half,
             g = RectifierEventGradient(tank, previous, mode, previousNode);
         }
         if (sensitivity) {
-            acc = Product(Saltation(g, Rate(tank, previous, previousNode, atEvent),
-                                    Rate(tank, mode, node, x), h),
-                          acc);
+            Accumulate(Saltation(g, Rate(tank, previous, previousNode, atEvent),
+                                 Rate(tank, mode, node, x), h),
+                       acc);
         }
     }
     wave.end = x;
     wave.ok = true;
     if (sensitivity) {
         sensitivity->dz = acc;
+        for (auto& row : sensitivity->dz) row[kZs] = 0;
         sensitivity->dHalf = Rate(tank, mode, Node::Driven, x);
         sensitivity->charge = charge;
     }

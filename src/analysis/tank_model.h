@@ -88,7 +88,9 @@ inline constexpr int kZ = 6;
 enum ZIndex : int { kZi = 0, kZv = 1, kZm = 2, kZq = 3, kZc = 4, kZs = 5 };
 using ZMatrix = std::array<std::array<double, kZ>, kZ>;
 struct HalfWaveSensitivity {
-    ZMatrix dz{};                    // d z(end) / d z(0), z(0) with q = 0
+    // d z(end) / d z(0), z(0) with q = 0; the column of the node is zero (the propagation sets
+    // the node at the start itself).
+    ZMatrix dz{};
     std::array<double, kZ> dHalf{};  // d z(end) / d (length of the half-period)
     double charge = 0;               // q at the end, C
 };

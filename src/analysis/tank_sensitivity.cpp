@@ -10,16 +10,102 @@ ZMatrix Identity() {
     return m;
 }
 
-ZMatrix Product(const ZMatrix& a, const ZMatrix& b) {
-    ZMatrix m{};
+namespace {
+
+// acc = a acc in the columns that are read (iLr, vCr, iLm, Vclamp) and every row but Vclamp's,
+// each entry the sum of its row's nonzero terms in the order of the columns: a term skipped for
+// a zero in `a`.
+void AccumulateSkippingZeros(const ZMatrix& a, ZMatrix& acc) {
+    ZMatrix m = acc;
     for (int r = 0; r < kZ; ++r) {
+        if (r == kZc) continue;
+        double si = 0, sv = 0, sm = 0, sc = 0;
         for (int k = 0; k < kZ; ++k) {
             const double v = a[r][k];
             if (v == 0) continue;
-            for (int c = 0; c < kZ; ++c) m[r][c] += v * b[k][c];
+            si += v * acc[k][kZi];
+            sv += v * acc[k][kZv];
+            sm += v * acc[k][kZm];
+            sc += v * acc[k][kZc];
+        }
+        m[r][kZi] = si;
+        m[r][kZv] = sv;
+        m[r][kZm] = sm;
+        m[r][kZc] = sc;
+    }
+    acc = m;
+}
+
+}  // namespace
+
+void Accumulate(const ZMatrix& a, ZMatrix& acc) {
+    // Every term taken: a zero of `a` times a finite entry adds a zero, which leaves each sum
+    // (started at +0) as it was, bit for bit; only where a sum is no number (an overflow) are
+    // the zeros' terms skipped instead. (The columns of q and the node come along: six columns
+    // go faster than four.)
+    ZMatrix m;
+    double check = 0;
+    for (int r = 0; r < kZ; ++r) {
+        std::array<double, kZ> sum{};
+        for (int k = 0; k < kZ; ++k) {
+            const double v = a[r][k];
+            for (int c = 0; c < kZ; ++c) sum[c] += v * acc[k][c];
+        }
+        m[r] = sum;
+        check += sum[kZi] + sum[kZv] + sum[kZm] + sum[kZc];
+    }
+    if (check - check != 0) {
+        AccumulateSkippingZeros(a, acc);
+        return;
+    }
+    m[kZc] = acc[kZc];
+    acc = m;
+}
+
+void AccumulateTransition(const Tank& tank, Mode mode, const ModeSolution& m, double tau, double c,
+                          double s, ZMatrix& acc) {
+    if (m.swing) {
+        Accumulate(Transition(tank, mode, m, tau, c, s), acc);
+        return;
+    }
+    // The rows of Transition's matrix with the node held, their terms in the order of the
+    // columns (each sum started at +0, as the product's; a zero coefficient's term adds a zero
+    // where acc is finite): q's and Vclamp's rows are unit rows, the node's is zero.
+    const ZMatrix before = acc;
+    const auto& i = before[kZi];
+    const auto& v = before[kZv];
+    const auto& lm = before[kZm];
+    const auto& q = before[kZq];
+    const auto& ck = before[kZc];
+    const double ii = c, iv = -s / m.Z, vi = m.Z * s, vv = c;
+    double check = 0;
+    if (mode == Mode::Off) {
+        for (int k = 0; k < kZ; ++k) {
+            acc[kZi][k] = 0.0 + ii * i[k] + iv * v[k];
+            acc[kZv][k] = 0.0 + vi * i[k] + vv * v[k];
+            acc[kZm][k] = acc[kZi][k];
+            acc[kZs][k] = 0;
+            check += acc[kZi][k] + acc[kZv][k];
+        }
+    } else {
+        const double sg = Sign(mode);
+        const double ic = -sg * s / m.Z, vc = -sg * (1 - c), mc = sg * tau / tank.Lm;
+        const double qi = sg * tank.Cr * m.Z * s, qv = sg * tank.Cr * (c - 1), qm = -sg * tau;
+        const double qc = -tank.Cr * (1 - c) - 0.5 * tau * tau / tank.Lm;
+        for (int k = 0; k < kZ; ++k) {
+            acc[kZi][k] = 0.0 + ii * i[k] + iv * v[k] + ic * ck[k];
+            acc[kZv][k] = 0.0 + vi * i[k] + vv * v[k] + vc * ck[k];
+            acc[kZm][k] = 0.0 + lm[k] + mc * ck[k];
+            acc[kZq][k] = 0.0 + qi * i[k] + qv * v[k] + qm * lm[k] + q[k] + qc * ck[k];
+            acc[kZs][k] = 0;
+            check += acc[kZi][k] + acc[kZv][k] + acc[kZm][k] + acc[kZq][k];
         }
     }
-    return m;
+    // An overflow: the product itself, which skips the zeros' terms.
+    if (check - check != 0) {
+        acc = before;
+        Accumulate(Transition(tank, mode, m, tau, c, s), acc);
+    }
 }
 
 double Sign(Mode mode) {
@@ -27,7 +113,11 @@ double Sign(Mode mode) {
 }
 
 ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double tau) {
-    const double c = std::cos(m.w * tau), s = std::sin(m.w * tau);
+    return Transition(tank, mode, m, tau, std::cos(m.w * tau), std::sin(m.w * tau));
+}
+
+ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double tau, double c,
+                   double s) {
     ZMatrix p = Identity();
     if (m.swing) {
         // v = vCr - vSw moves by dv = (E - v0)(1 - c) + Z i0 s; vCr takes a dv, vSw -b dv.

@@ -11,13 +11,24 @@
 namespace zaverin::analysis {
 
 ZMatrix Identity();
-ZMatrix Product(const ZMatrix& a, const ZMatrix& b);
+// acc = a acc for the half-period's accumulated derivatives, `a` a segment's transition matrix
+// or an event's saltation matrix, which all keep Vclamp's row the unit row: the same sums as
+// the product's, Vclamp's row left as it is.
+void Accumulate(const ZMatrix& a, ZMatrix& acc);
+
+// acc = Transition(tank, mode, m, tau, c, s) acc, the same sums with only the nonzero terms of
+// a segment with the node held (the most of a half-period).
+void AccumulateTransition(const Tank& tank, Mode mode, const ModeSolution& m, double tau, double c,
+                          double s, ZMatrix& acc);
 
 // +1 in forward conduction, -1 otherwise.
 double Sign(Mode mode);
 
 // d z(tau) / d z(0) within one segment.
 ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double tau);
+// The same with c = cos(w tau) and s = sin(w tau) already at hand.
+ZMatrix Transition(const Tank& tank, Mode mode, const ModeSolution& m, double tau, double c,
+                   double s);
 
 // dz/dt in a segment.
 std::array<double, kZ> Rate(const Tank& tank, Mode mode, Node node, const TankState& x);

@@ -13,14 +13,17 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// Integral of the rectifier current iLr - iLm over a conducting segment, closed form: the charge
-// through Lr is Cr times the change of vCr; iLm is a ramp.
-double LoadCharge(const Tank& tank, const Segment& seg) {
+// Integral of the rectifier current iLr - iLm over a conducting segment k, closed form: the
+// charge through Lr is Cr times the change of vCr; iLm is a ramp. vCr at the segment's end is
+// where the next segment starts (no change of state moves it) or the half-period's end.
+double LoadCharge(const Tank& tank, const HalfWave& wave, int k) {
+    const Segment& seg = wave.segments[static_cast<std::size_t>(k)];
     if (seg.mode == Mode::Off) return 0;
     const double tau = seg.t1 - seg.t0;
-    const TankState end = StateAt(tank, seg, seg.t1);
+    const double vEnd =
+        k + 1 < wave.count ? wave.segments[static_cast<std::size_t>(k + 1)].x0.vCr : wave.end.vCr;
     const double slope = (seg.mode == Mode::Positive ? 1.0 : -1.0) * tank.Vclamp / tank.Lm;
-    return tank.Cr * (end.vCr - seg.x0.vCr) - (seg.x0.iLm * tau + 0.5 * slope * tau * tau);
+    return tank.Cr * (vEnd - seg.x0.vCr) - (seg.x0.iLm * tau + 0.5 * slope * tau * tau);
 }
 
 // Gauss-Legendre nodes and weights on [-1, 1], 10 points: exact for the smooth closed-form
@@ -32,18 +35,25 @@ constexpr std::array<double, 5> kGaussW = {0.2955242247147529, 0.269266719309996
                                            0.2190863790010238, 0.1494513491505806,
                                            0.0666713443086881};
 
+// The integrals of the squares of iLr and, with `load`, of iLr - iLm over [a, b] of a segment
+// whose state at time t `at` gives: each node's state serves both.
 template <typename F>
-double Integrate(double a, double b, F f) {
+std::pair<double, double> IntegrateSquares(double a, double b, bool load, F at) {
     // Two panels per segment keep even a segment of half a resonant period well resolved.
-    double sum = 0;
+    double sumI = 0, sumD = 0;
     const double mid = 0.5 * (a + b);
     for (const auto& [lo, hi] : {std::pair{a, mid}, std::pair{mid, b}}) {
         const double c = 0.5 * (lo + hi), r = 0.5 * (hi - lo);
         for (std::size_t k = 0; k < kGaussX.size(); ++k) {
-            sum += kGaussW[k] * r * (f(c - r * kGaussX[k]) + f(c + r * kGaussX[k]));
+            const TankState x1 = at(c - r * kGaussX[k]), x2 = at(c + r * kGaussX[k]);
+            sumI += kGaussW[k] * r * (x1.iLr * x1.iLr + x2.iLr * x2.iLr);
+            if (load) {
+                const double d1 = x1.iLr - x1.iLm, d2 = x2.iLr - x2.iLm;
+                sumD += kGaussW[k] * r * (d1 * d1 + d2 * d2);
+            }
         }
     }
-    return sum;
+    return {sumI, sumD};
 }
 
 // Largest |A cos(w tau) + B sin(w tau) + E| for tau in [0, span].
@@ -67,7 +77,7 @@ double SinusoidPeak(double A, double B, double E, double w, double span) {
 double HalfWaveCurrent(const Tank& tank, const HalfWave& wave, double f) {
     double charge = 0;
     for (int k = 0; k < wave.count; ++k) {
-        charge += std::abs(LoadCharge(tank, wave.segments[static_cast<std::size_t>(k)]));
+        charge += std::abs(LoadCharge(tank, wave, k));
     }
     return tank.n * charge * 2 * f;
 }
@@ -97,16 +107,10 @@ WaveMeasures Measure(const Tank& tank, const SteadyState& s) {
         const ModeSolution sol = SolutionOf(tank, seg.mode, seg.node);
         const double span = seg.t1 - seg.t0;
         auto at = [&](double t) { return Evolve(sol, seg.x0, t - seg.t0); };
-        sumI2 += Integrate(seg.t0, seg.t1, [&](double t) {
-            const double i = at(t).iLr;
-            return i * i;
-        });
-        if (seg.mode != Mode::Off) {
-            sumD2 += Integrate(seg.t0, seg.t1, [&](double t) {
-                const TankState x = at(t);
-                return (x.iLr - x.iLm) * (x.iLr - x.iLm);
-            });
-        }
+        const auto [squaresI, squaresD] =
+            IntegrateSquares(seg.t0, seg.t1, seg.mode != Mode::Off, at);
+        sumI2 += squaresI;
+        if (seg.mode != Mode::Off) sumD2 += squaresD;
         // While the node swings, vCr moves by the part a of the change of vCr - vSw.
         const double dv = sol.swing ? sol.E - (seg.x0.vCr - seg.x0.vSw) : sol.E - seg.x0.vCr;
         m.ILr_peak = std::max(m.ILr_peak, SinusoidPeak(seg.x0.iLr, dv / sol.Z, 0, sol.w, span));

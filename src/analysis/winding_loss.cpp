@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
+#include <limits>
 #include <numbers>
 
 namespace zaverin::analysis {
@@ -12,26 +12,49 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 const double kFoil = std::sqrt(kPi) / 2;  // equivalent foil of a round wire, per diameter
 constexpr double kRestShare = 1e-3;       // the loss the harmonics left out may reach
+// The part of the factor of the harmonic below a harmonic's factor is sure to reach.
+constexpr double kFactorFloor = 0.999;
+constexpr double kSmallestDelta = 2e-3;  // layer thickness in skin depths
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
-// In-place radix-2 transform of a power-of-two length.
-void Fft(std::vector<std::complex<double>>& a) {
-    const std::size_t n = a.size();
+// In-place radix-2 transform of a power-of-two length, the real and imaginary parts apart: the
+// complex products written out as std::complex computes them, so that the results are its own.
+void Fft(std::vector<double>& re, std::vector<double>& im) {
+    const std::size_t n = re.size();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
         for (; j & bit; bit >>= 1) j ^= bit;
         j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
+        if (i < j) {
+            std::swap(re[i], re[j]);
+            std::swap(im[i], im[j]);
+        }
     }
+    // The twiddles of a stage, each the previous one turned by the stage's angle (the same in
+    // every group of the stage).
+    std::vector<double> wr(n / 2), wi(n / 2);
     for (std::size_t len = 2; len <= n; len <<= 1) {
         const double angle = -2 * kPi / static_cast<double>(len);
-        const std::complex<double> wl(std::cos(angle), std::sin(angle));
+        const double lr = std::cos(angle), li = std::sin(angle);
+        const std::size_t h = len / 2;
+        double cr = 1, ci = 0;
+        for (std::size_t k = 0; k < h; ++k) {
+            wr[k] = cr;
+            wi[k] = ci;
+            const double nr = cr * lr - ci * li;
+            ci = cr * li + ci * lr;
+            cr = nr;
+        }
         for (std::size_t i = 0; i < n; i += len) {
-            std::complex<double> w(1, 0);
-            for (std::size_t k = 0; k < len / 2; ++k) {
-                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= wl;
+            for (std::size_t k = 0; k < h; ++k) {
+                const double ur = re[i + k], ui = im[i + k];
+                const double xr = re[i + k + h], xi = im[i + k + h];
+                const double vr = xr * wr[k] - xi * wi[k];
+                const double vi = xr * wi[k] + xi * wr[k];
+                re[i + k] = ur + vr;
+                im[i + k] = ui + vi;
+                re[i + k + h] = ur - vr;
+                im[i + k + h] = ui - vi;
             }
         }
     }
@@ -67,10 +90,13 @@ double WindingLayout::Rdc(double celsius) const {
     return Rdc20_ohm * CopperResistivity(celsius) / kCopperRho20;
 }
 
+double WindingLayout::AcDelta(double f_Hz, double celsius) const {
+    return kFoil * d_m / SkinDepth(f_Hz, celsius) * std::sqrt(porosity);
+}
+
 double WindingLayout::AcFactor(double f_Hz, double celsius) const {
     if (!(f_Hz > 0)) return 1;
-    const double Delta = kFoil * d_m / SkinDepth(f_Hz, celsius) * std::sqrt(porosity);
-    return DowellFactor(Delta, strandLayers);
+    return DowellFactor(AcDelta(f_Hz, celsius), strandLayers);
 }
 
 std::vector<WindingLayout> LayOutWindings(std::span<const WindingWire> wires,
@@ -115,13 +141,15 @@ std::vector<WindingLayout> LayOutWindings(std::span<const WindingWire> wires,
 
 std::vector<double> HarmonicRms(std::span<const double> samples) {
     const std::size_t n = samples.size();
-    std::vector<std::complex<double>> a(samples.begin(), samples.end());
-    Fft(a);
+    std::vector<double> re(samples.begin(), samples.end()), im(n, 0.0);
+    Fft(re, im);
     std::vector<double> rms(n / 2 + 1);
     const double scale = 1 / static_cast<double>(n);
-    rms[0] = std::abs(a[0].real()) * scale;
-    for (std::size_t k = 1; k < n / 2; ++k) rms[k] = std::sqrt(2.0) * std::abs(a[k]) * scale;
-    rms[n / 2] = std::abs(a[n / 2].real()) * scale;  // the one at half the sampling rate
+    rms[0] = std::abs(re[0]) * scale;
+    for (std::size_t k = 1; k < n / 2; ++k) {
+        rms[k] = std::sqrt(2.0) * std::hypot(re[k], im[k]) * scale;
+    }
+    rms[n / 2] = std::abs(re[n / 2]) * scale;  // the one at half the sampling rate
     return rms;
 }
 
@@ -134,14 +162,34 @@ double WindingLoss(const WindingLayout& winding, std::span<const double> rms, do
     double loss = rms[0] * rms[0] * Rdc;
     rest -= rms[0] * rms[0];
     int last = 0;
+    double lower = 1;  // Dowell's factor at the highest harmonic so far
     for (std::size_t k = 1; k < rms.size(); ++k) {
         if (!(rest > 0)) break;
+        const bool known = factors && k <= factors->size() && !std::isnan((*factors)[k - 1]);
+        // A harmonic without current (the even ones of a half-wave symmetric current) adds
+        // nothing; where the current left beyond it is so much that the sum goes on past it with
+        // any factor it could have, its factor is not needed. Dowell's factor grows with the
+        // frequency from 1 (for at least one layer; its formula keeps its digits from a
+        // thousandth of a skin depth): at least the last one's, less a margin.
+        if (!known && rms[k] == 0 && winding.strandLayers >= 1 &&
+            rest * Rdc * (kFactorFloor * lower) >= kRestShare * loss &&
+            winding.AcDelta(static_cast<double>(k) * f_Hz, celsius) >= kSmallestDelta) {
+            if (factors && k > factors->size()) factors->push_back(kUnknown);
+            last = static_cast<int>(k);
+            continue;
+        }
         double F = 0;
-        if (factors && k <= factors->size()) {
+        if (known) {
             F = (*factors)[k - 1];
+            lower = std::max(lower, F);
         } else {
             F = winding.AcFactor(static_cast<double>(k) * f_Hz, celsius);
-            if (factors) factors->push_back(F);
+            lower = std::max(lower, F);
+            if (factors && k <= factors->size()) {
+                (*factors)[k - 1] = F;
+            } else if (factors) {
+                factors->push_back(F);
+            }
         }
         const double R = Rdc * F;
         if (rest * R < kRestShare * loss) break;

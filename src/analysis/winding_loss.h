@@ -74,6 +74,8 @@ struct WindingLayout {
     double Rdc(double celsius) const;
     // R_ac/R_dc of the winding at frequency f (Hz) and temperature.
     double AcFactor(double f_Hz, double celsius) const;
+    // Dowell's Delta there: the strand layer's equivalent foil in skin depths.
+    double AcDelta(double f_Hz, double celsius) const;
 };
 
 // The windings laid out one over the other (the order of `wires`); fits says whether each one,
@@ -94,7 +96,8 @@ std::vector<double> HarmonicRms(std::span<const double> samples);
 // of the loss so far (`used` receives the last harmonic taken).
 // `factors`, where given, keeps Dowell's factor of each harmonic from 1 on: those it holds are
 // taken from it, those it lacks computed and appended (for windings of the same wire and layers
-// at the same temperature, which differ only in their DC resistance).
+// at the same temperature, which differ only in their DC resistance). A harmonic without current
+// whose factor the sum did not need holds NaN there.
 double WindingLoss(const WindingLayout& winding, std::span<const double> rms, double f_Hz,
                    double celsius, int* used = nullptr, std::vector<double>* factors = nullptr);
 
