@@ -429,13 +429,32 @@ struct Tables {
         {kTextCheckSummary, K::Static, "", {7, 322, 448, 26}, 0},
         {kTextCheckGainLabel, K::Static, T(text::kCheckGainLabel), {463, 9, 222, 16}, 0},
         Button(kIdCancel, T(text::kCheckClose), 635, 334, 50, 16),
+        // The designer's own values, a row under the table; empty fields mean "as designed".
+        {kTextOwnLabel, K::Static, T(text::kOwnValuesLabel), {7, 358, 62, 8}, 0},
+        {kTextOwnN1, K::Static, T(text::kOwnN1Label), {71, 358, 12, 8}, 0},
+        {kEditOwnN1, K::Edit, "", {83, 356, 22, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnN2, K::Static, T(text::kOwnN2Label), {109, 358, 12, 8}, 0},
+        {kEditOwnN2, K::Edit, "", {121, 356, 22, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnGap, K::Static, T(text::kOwnGapLabel), {149, 358, 38, 8}, 0},
+        {kEditOwnGap, K::Edit, "", {187, 356, 28, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnAl, K::Static, T(text::kOwnAlLabel), {221, 358, 62, 8}, 0},
+        {kEditOwnAl, K::Edit, "", {283, 356, 30, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnLm, K::Static, T(text::kOwnLmLabel), {319, 358, 50, 8}, 0},
+        {kEditOwnLm, K::Edit, "", {369, 356, 32, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnLr, K::Static, T(text::kOwnLrLabel), {407, 358, 34, 8}, 0},
+        {kEditOwnLr, K::Edit, "", {441, 356, 32, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnPairs, K::Static, T(text::kOwnPairsLabel), {479, 358, 70, 8}, 0},
+        {kComboOwnPairs, K::ComboBox, "", {549, 356, 80, 12}, kVScroll | kTabStop},
+        Button(kBtnOwnApply, T(text::kCheckApply), 635, 355, 50, 14),
     });
     // Resized, the window keeps the table's width and height and a plot of at least 150 x 240.
     static constexpr int kCheckMinCx = 620;
-    static constexpr int kCheckMinCy = 296;
+    static constexpr int kCheckMinCy = 314;
     static constexpr auto kCheckTabOrder = std::to_array<int>(
         {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckAmbient,
-         kEditCheckTmax, kEditCheckInsulation, kEditCheckPacking, kEditCheckFindings});
+         kEditCheckTmax, kEditCheckInsulation, kEditCheckPacking, kEditCheckFindings, kEditOwnN1,
+         kEditOwnN2, kEditOwnGap, kEditOwnAl, kEditOwnLm, kEditOwnLr, kComboOwnPairs,
+         kBtnOwnApply});
 
     static constexpr DialogTemplate kDialogs[] = {
         kMainDialogTemplate,
@@ -451,7 +470,7 @@ struct Tables {
          kSchematicControls, kSchematicTabOrder},
         {kPlotDialog, T(text::kPlotCaption), 600, 336, kDialogFont, 8, kPopupDialog, 0,
          kPlotControls, kPlotTabOrder},
-        {kCheckDialog, T(text::kCheckCaption), 692, 356, kDialogFont, 8,
+        {kCheckDialog, T(text::kCheckCaption), 692, 374, kDialogFont, 8,
          kPopupDialog | window_style::kMinimizeBox | window_style::kSizeBox, 0, kCheckControls,
          kCheckTabOrder, kCheckMinCx, kCheckMinCy},
     };

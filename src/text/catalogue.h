@@ -947,8 +947,7 @@
       "the picture size is WxH in pixels, 1 to %1, e.g. 1050x496, not «%2»")                   \
                                                                                                    \
     /* --- The check window: own values, waveforms, the netlist, the frequencies --- */            \
-    X(kOwnValuesLabel, "Свои значения (пусто — как рассчитано):",                                  \
-      "Own values (empty: as designed):")                                                          \
+    X(kOwnValuesLabel, "Свои значения:", "Own values:")                                            \
     X(kOwnN1Label, "N1:", "N1:")                                                                   \
     X(kOwnN2Label, "N2:", "N2:")                                                                   \
     X(kOwnGapLabel, "зазор, мм:", "gap, mm:")                                                      \

@@ -10,10 +10,13 @@
 
 #include "analysis/check.h"
 #include "analysis/check_gain.h"
+#include "analysis/finding_advice.h"
+#include "analysis/own_values.h"
 #include "calc/design.h"
 #include "calc/records.h"
 #include "persist/check_settings.h"
 #include "persist/file_system.h"
+#include "persist/own_values_file.h"
 #include "platform/dialog.h"
 #include "resource.h"
 #include "ui/check_losses.h"
@@ -38,6 +41,16 @@ class CCheckDlg : public platform::Dialog {
     void SetCalculation(const DesignNumbers& design, const PlotNumbers& plot,
                         const MaterialData& material, const std::string& coreName = {},
                         const std::string& materialName = {});
+
+    // The designer's own values of the design in the window, as typed: shown in their row and
+    // applied (a loaded design's come from the file beside it), kept in "Zaverin.own".
+    void SetOwnValueTexts(const OwnValueTexts& texts);
+    const OwnValueTexts& ownValueTexts() const { return ownSaved_; }
+    const analysis::OwnValues& ownValues() const { return own_; }
+    // The design the check ran on: the calculation's with the own values put over it.
+    const DesignNumbers& checkedDesign() const { return checked_; }
+    // The turn pairs the findings propose, as the row's list shows them.
+    const std::vector<analysis::TurnsPair>& turnsPairs() const { return pairs_; }
 
     const analysis::CheckReport& report() const { return report_; }
     const analysis::CheckOptions& options() const { return options_; }
@@ -76,12 +89,25 @@ class CCheckDlg : public platform::Dialog {
 
     // Takes the inputs' texts into the options; false (with a message) when one is not valid.
     bool TakeInputs();
+    // The own values' part of it (check_own_values.cpp).
+    bool TakeOwnValues();
+    void KeepOwnValues();
+    void FillTurnsPairs();
+    void OnOwnPairSelected();
     void Recompute();
 
     FileSystem& files_;
     CheckSettings settings_;  // as last read from or written to the file
     CheckSettings typed_;     // the fields' texts
     analysis::CheckOptions options_;
+
+    OwnValueTexts ownTyped_;  // the row's texts
+    OwnValueTexts ownSaved_;  // as last read from or written to "Zaverin.own"
+    analysis::OwnValues own_;
+    DesignNumbers designNumbers_;  // the calculation's
+    DesignNumbers checked_;        // with the own values
+    std::vector<analysis::TurnsPair> pairs_;
+    platform::ComboBox pairsCombo_;
 
     analysis::SiDesign design_;
     analysis::SiFha fha_;

@@ -26,6 +26,12 @@ void CCheckDlg::OnSize() {
     MoveWindow(res::kTextCheckSummary, layout.summary);
     MoveWindow(res::kTextCheckGainLabel, layout.gainLabel);
     MoveWindow(platform::kIdCancel, layout.close);
+    // The own values' row keeps its place under the table.
+    for (const platform::ControlTemplate& c : Template().controls) {
+        if (c.id >= res::kEditOwnN1 && c.id <= res::kTextOwnPairs) {
+            MoveWindow(c.id, BottomRowPlace(c.rect, GetClientRect(), Units()));
+        }
+    }
     Invalidate();  // the table and the plot
 }
 
