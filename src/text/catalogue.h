@@ -954,7 +954,7 @@
     X(kOwnAlLabel, "или AL, нГн/вит²:", "or AL, nH/turn²:")                                        \
     X(kOwnLmLabel, "или Lm, мкГн:", "or Lm, µH:")                                                  \
     X(kOwnLrLabel, "Lr, мкГн:", "Lr, µH:")                                                         \
-    X(kOwnPairsLabel, "Пара из замечаний:", "Pair from the findings:")                             \
+    X(kOwnPairsLabel, "Из замечаний:", "From findings:")                             \
     X(kOwnPairEntry, "%1:%2 (n = %3)", "%1:%2 (n = %3)")                                           \
     X(kOwnBadTurns,                                                                                \
       "Витки N1 и N2 — целые числа от 1 до %1; пустое поле — как рассчитано.",                     \

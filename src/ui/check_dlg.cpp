@@ -29,6 +29,9 @@ CCheckDlg::CCheckDlg(platform::Host& host, FileSystem& files)
         {Notify::Command, kCmdSaveCheckPlotAs, &D::OnSavePlotAs},
         {Notify::Command, res::kBtnOwnApply, &D::OnApply},
         {Notify::SelChange, res::kComboOwnPairs, &D::OnOwnPairSelected},
+        {Notify::ClientClick, 0, &D::OnClientClick},
+        {Notify::Command, kCmdSaveWaveformsAs, &D::OnSaveWaveformsAs},
+        {Notify::Command, kCmdSaveNetlist, &D::OnSaveNetlist},
     });
 }
 
@@ -123,6 +126,7 @@ void CCheckDlg::Recompute() {
     findings += CheckWindowFindingsText(report_, design_, lossSet_);
     SetDlgItemText(res::kEditCheckFindings, findings);
     FillTurnsPairs();
+    ShowPoint(wavePoint_);
     SetDlgItemText(res::kTextCheckSummary, CheckSummaryText(report_));
     Invalidate();
 }

@@ -12,6 +12,7 @@
 #include "analysis/check_gain.h"
 #include "analysis/finding_advice.h"
 #include "analysis/own_values.h"
+#include "analysis/waveforms.h"
 #include "calc/design.h"
 #include "calc/records.h"
 #include "persist/check_settings.h"
@@ -29,6 +30,8 @@ namespace zaverin {
 inline constexpr int kCmdCopyCheckTable = 32795;
 inline constexpr int kCmdCopyCheckPlot = 32796;
 inline constexpr int kCmdSaveCheckPlotAs = 32797;
+inline constexpr int kCmdSaveWaveformsAs = 32798;
+inline constexpr int kCmdSaveNetlist = 32799;
 
 class CCheckDlg : public platform::Dialog {
   public:
@@ -51,6 +54,11 @@ class CCheckDlg : public platform::Dialog {
     const DesignNumbers& checkedDesign() const { return checked_; }
     // The turn pairs the findings propose, as the row's list shows them.
     const std::vector<analysis::TurnsPair>& turnsPairs() const { return pairs_; }
+
+    // The operating point whose waveforms the plot's place shows (a row of the table clicked;
+    // -1: the gain plot), and its waveforms.
+    int chosenPoint() const { return wavePoint_; }
+    const analysis::PointWaveforms& waveforms() const { return waves_; }
 
     const analysis::CheckReport& report() const { return report_; }
     const analysis::CheckOptions& options() const { return options_; }
@@ -86,6 +94,11 @@ class CCheckDlg : public platform::Dialog {
     void OnCopyTable();
     void OnCopyPlot();
     void OnSavePlotAs();
+    // The waveforms and the netlist of the chosen point (check_waveforms.cpp).
+    void OnClientClick(const platform::Event& event);
+    void ShowPoint(int index);
+    void OnSaveWaveformsAs();
+    void OnSaveNetlist();
 
     // Takes the inputs' texts into the options; false (with a message) when one is not valid.
     bool TakeInputs();
@@ -114,6 +127,10 @@ class CCheckDlg : public platform::Dialog {
     MaterialData material_;
     analysis::LossData losses_;
     std::string lossSet_;  // the core set the losses are of
+
+    int wavePoint_ = -1;
+    analysis::PointWaveforms waves_;
+    CheckTableLayout tableLayout_;  // as last painted: where the rows are
 
     analysis::CheckReport report_;
     analysis::CheckGainData gain_;

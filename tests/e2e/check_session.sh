@@ -42,7 +42,7 @@ coss=350
 loads_typed="100; 40"
 loads_cli="1,0.4"
 
-# --- The check window's parts, in dialog units of its 692 x 356 template -------------------------
+# --- The check window's parts, in dialog units of its 692 x 374 template -------------------------
 
 # Clicks (button 1 or 3) at a point given in dialog units of the check window.
 click_dlu() {
@@ -50,7 +50,7 @@ click_dlu() {
     size=$(window_size "$w")
     width=${size% *}
     height=${size#* }
-    xdotool mousemove --window "$w" $((width * x / 692)) $((height * y / 356)) click "$button"
+    xdotool mousemove --window "$w" $((width * x / 692)) $((height * y / 374)) click "$button"
 }
 coss_field() { click_dlu "$1" 134 13; }        # edit 1303 at (117, 7) 34 x 12
 loads_field() { click_dlu "$1" 285 13; }       # edit 1304 at (235, 7) 100 x 12
