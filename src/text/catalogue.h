@@ -394,7 +394,7 @@
     X(kCheckCaption, "Проверка режимов", "Operating point check")                                  \
     X(kMenuCheck, "Проверка режимов", "Operating point check")                                     \
     X(kCheckCossLabel, "Coss одного транзистора, пФ:", "Coss of one transistor, pF:")              \
-    X(kCheckLoadsLabel, "Нагрузки, % от I2_1:", "Loads, % of I2_1:")                               \
+    X(kCheckLoadsLabel, "Нагрузки, % от Iном:", "Loads, % of rated I:")                              \
     X(kCheckApply, "Применить", "Apply")                                                           \
     X(kCheckFindingsLabel, "Замечания, самые серьезные первыми:", "Findings, most serious first:") \
     X(kCheckPointsLabel, "Рабочие точки (точный расчет; худшее значение столбца выделено):",       \

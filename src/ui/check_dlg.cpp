@@ -5,6 +5,7 @@
 #include "refdata/core_geometry.h"
 #include "ui/check_layout.h"
 #include "ui/check_options.h"
+#include "ui/frequency_story.h"
 #include "ui/loss_data.h"
 #include "ui/own_values_input.h"
 
@@ -39,6 +40,7 @@ void CCheckDlg::SetCalculation(const DesignNumbers& design, const PlotNumbers& p
                                const MaterialData& material, const std::string& coreName,
                                const std::string& materialName) {
     designNumbers_ = design;
+    plotNumbers_ = plot;
     fha_ = plot;
     material_ = material;
     lossSet_ = CoreSetName(coreName);
@@ -121,8 +123,12 @@ void CCheckDlg::Recompute() {
     gain_ = analysis::SampleCheckGain(design_, fha_, report_, options_);
     table_ = BuildCheckTable(report_);
     bars_ = LossBarsOf(report_);
+    // The own values the check ran with and the design's frequencies told together come first.
     std::string findings = OwnValuesLine(own_, checked_);
     if (!findings.empty()) findings += "\r\n\r\n";
+    if (const std::string story = FrequencyStoryText(report_, plotNumbers_, fha_); !story.empty()) {
+        findings += story + "\r\n\r\n";
+    }
     findings += CheckWindowFindingsText(report_, design_, lossSet_);
     SetDlgItemText(res::kEditCheckFindings, findings);
     FillTurnsPairs();

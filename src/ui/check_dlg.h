@@ -119,6 +119,7 @@ class CCheckDlg : public platform::Dialog {
     analysis::OwnValues own_;
     DesignNumbers designNumbers_;  // the calculation's
     DesignNumbers checked_;        // with the own values
+    PlotNumbers plotNumbers_;      // the calculation's first-harmonic numbers (Fmin)
     std::vector<analysis::TurnsPair> pairs_;
     platform::ComboBox pairsCombo_;
 
