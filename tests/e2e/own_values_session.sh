@@ -85,7 +85,7 @@ open_check_window "Проверка режимов"
 shot "check-window"
 
 # Own N1 three turns above the design's: the ratio leaves its target.
-designed_n1=$(cd "$work/data" && "$cli" calc Zaverin.ini 2>/dev/null | grep -a $'^N1\t= ' | cut -f2 | sed 's/^= //')
+designed_n1=$(cd "$work/data" && "$cli" calc 2>/dev/null | grep -a $'^N1\t= ' | cut -f2 | sed 's/^= //')
 [ -n "$designed_n1" ] || fail "zaverin-cli calc gave no N1"
 typed=$((designed_n1 + 3))
 own_n1_field "$check"
