@@ -8,6 +8,10 @@
 #include "spice_command.h"
 #include "text/catalogue.h"
 #include "ui/check_presenter.h"
+#include "ui/json_out.h"
+#include "ui/own_values_input.h"
+#include "ui/waveform_view.h"
+#include "waveform_command.h"
 
 namespace zaverin::cli {
 
@@ -41,6 +45,37 @@ std::optional<std::string> ParseAnalysisOption(const std::string& command,
         if (a.size() > 2 && a.compare(0, 2, "--") == 0 && a.compare(2, a.npos, option.key) == 0) {
             return TakeCommandLineValue(option, value(), o.check);
         }
+    }
+    if (auto taken = TakeOwnValueFlag(
+            a, i + 1 < args.size() ? std::optional(args[i + 1]) : std::nullopt, o.own)) {
+        if (i + 1 < args.size()) ++i;
+        return taken;
+    }
+    if (command == "check" && a == "--waveform") {
+        const auto v = value();
+        const std::size_t comma = v ? v->find(',') : std::string::npos;
+        if (comma == std::string::npos) return text::kCliWaveformNeedsPoint;
+        const std::string level = v->substr(0, comma);
+        if (level == "min") {
+            o.waveSupply = analysis::SupplyLevel::Min;
+        } else if (level == "nom") {
+            o.waveSupply = analysis::SupplyLevel::Nom;
+        } else if (level == "max") {
+            o.waveSupply = analysis::SupplyLevel::Max;
+        } else {
+            return text::kCliWaveformNeedsPoint;
+        }
+        const auto load = PositiveNumber(std::string_view(*v).substr(comma + 1));
+        if (!load) return text::kCliWaveformNeedsPoint;
+        o.waveLoad = *load;
+        o.waveform = true;
+        return "";
+    }
+    if (command == "check" && a == "-o") {
+        const auto v = value();
+        if (!v) return text::kCliWaveformNeedsFile;
+        o.output = *v;
+        return "";
     }
     if (command == "check" && a == "--json") {
         o.json = true;
@@ -85,6 +120,13 @@ std::optional<std::string> ParseAnalysisOption(const std::string& command,
 std::optional<std::string> AnalysisOptionsProblem(const std::string& command,
                                                   const AnalysisOptions& o) {
     if (command == "spice" && o.output.empty()) return text::kCliNoOutput;
+    if (command == "check" && o.waveform != !o.output.empty()) return text::kCliWaveformNeedsFile;
+    if (command == "check" && o.waveform && WaveformFileOf(o.output) == WaveformFile::Unknown) {
+        return text::kCliWaveformNeedsFile;
+    }
+    if (const std::string conflict = OwnValuesConflictText(ConflictOf(o.own)); !conflict.empty()) {
+        return conflict;
+    }
     return std::nullopt;
 }
 
@@ -92,14 +134,20 @@ int RunAnalysisCommand(const std::string& command, const AnalysisOptions& o,
                        const DesignResults& results, const MaterialData& material,
                        const analysis::LossData& losses, int status,
                        const CalcJsonPrinter& printCalcJson, std::ostream& out, std::ostream& err) {
+    // The designer's own values go over the design's before anything runs on it.
+    const DesignNumbers design = analysis::WithOwnValues(results.numbers, o.own);
     if (command == "spice") {
         if (status != 0) return status;
-        return RunSpiceCommand(o, results.numbers, err);
+        return RunSpiceCommand(o, design, err);
+    }
+    if (o.waveform) {
+        if (status != 0) return status;
+        return RunWaveformCommand(o, design, material, err);
     }
     // A calculation that finished with results that are no numbers still gets its finding
     // (not_a_number); one that stopped earlier has nothing to check.
     const analysis::CheckReport report =
-        analysis::RunCheck(results.numbers, results.plot, material, o.check, losses);
+        analysis::RunCheck(design, results.plot, material, o.check, losses);
     if (!report.computed && status == kExitComputed) {
         err << "zaverin-cli: " << text::kCliNotNumbers << '\n';
         status = kExitStopped;
@@ -108,8 +156,10 @@ int RunAnalysisCommand(const std::string& command, const AnalysisOptions& o,
         printCalcJson(out, [&](std::ostream& s) {
             s << ",\"check\":";
             WriteCheckJson(s, report);
+            if (o.own.Any()) WriteOwnValuesJson(s, o.own, design);
         });
     } else {
+        if (o.own.Any() && report.computed) out << OwnValuesLine(o.own, design) << '\n';
         WriteCheckText(out, report);
     }
     return status;

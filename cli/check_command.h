@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/check.h"
+#include "analysis/own_values.h"
 #include "calc/design.h"
 #include "calc/records.h"
 #include "ui/check_options.h"
@@ -23,6 +24,12 @@ struct AnalysisOptions {
     double load = 1;
     double f_kHz = 0;  // 0: the operating point
     std::string output;
+    // The designer's own turns, gap or AL and inductances, put over the design's (check, spice).
+    analysis::OwnValues own;
+    // check --waveform SUPPLY,LOAD: the waveforms of that point into `output` (CSV, SVG or PNG).
+    bool waveform = false;
+    analysis::SupplyLevel waveSupply = analysis::SupplyLevel::Min;
+    double waveLoad = 1;
 };
 
 inline bool IsAnalysisCommand(const std::string& command) {

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "cli_app.h"
 #include "text/catalogue.h"
@@ -106,8 +108,66 @@ std::filesystem::path PlotProgramOfThisOne() {
     return PlotProgramFor(self);
 }
 
+std::vector<std::string> WaveformProgramArguments(const analysis::PointWaveforms& w,
+                                                  const std::string& output) {
+    std::vector<std::string> args{"--waveform",           Shortest(w.point.U),
+                                  Shortest(w.point.load), Shortest(w.point.f_Hz),
+                                  Shortest(w.period_s),   Shortest(w.dead_s)};
+    for (const analysis::WaveformSample& s : w.samples) {
+        std::string a;
+        for (double v : {s.t_s, s.iLr_A, s.iLm_A, s.vCr_V, s.vNode_V, s.iSec_A}) {
+            a += Shortest(v);
+            a += ',';
+        }
+        a += static_cast<char>(s.gate);
+        args.push_back(std::move(a));
+    }
+    args.emplace_back("-o");
+    args.push_back(output);
+    return args;
+}
+
+std::optional<std::pair<analysis::PointWaveforms, std::string>> ParseWaveformProgramArguments(
+    const std::vector<std::string>& args) {
+    if (args.size() < 8 || args[0] != "--waveform" || args[args.size() - 2] != "-o" ||
+        args.back().empty()) {
+        return std::nullopt;
+    }
+    analysis::PointWaveforms w;
+    double* const head[] = {&w.point.U, &w.point.load, &w.point.f_Hz, &w.period_s, &w.dead_s};
+    for (std::size_t i = 0; i < std::size(head); ++i) {
+        const std::optional<double> v = Number(args[i + 1]);
+        if (!v) return std::nullopt;
+        *head[i] = *v;
+    }
+    for (std::size_t i = 6; i + 2 < args.size(); ++i) {
+        analysis::WaveformSample s;
+        double* const values[] = {&s.t_s, &s.iLr_A, &s.iLm_A, &s.vCr_V, &s.vNode_V, &s.iSec_A};
+        std::string_view rest = args[i];
+        for (double* v : values) {
+            const std::size_t comma = rest.find(',');
+            if (comma == std::string_view::npos) return std::nullopt;
+            const std::optional<double> number = Number(std::string(rest.substr(0, comma)));
+            if (!number) return std::nullopt;
+            *v = *number;
+            rest.remove_prefix(comma + 1);
+        }
+        if (rest != "H" && rest != "L" && rest != "D") return std::nullopt;
+        s.gate = static_cast<analysis::Gate>(rest[0]);
+        w.samples.push_back(s);
+    }
+    w.point.reached = true;
+    w.ok = !w.samples.empty() && w.period_s > 0;
+    return std::pair{std::move(w), args.back()};
+}
+
 int RunPlotProgram(const std::filesystem::path& program, const PlotRequest& request,
                    std::ostream& err) {
+    return RunHelperProgram(program, PlotProgramArguments(request), err);
+}
+
+int RunHelperProgram(const std::filesystem::path& program, std::vector<std::string> args,
+                     std::ostream& err) {
     if (program.empty() || ::access(program.c_str(), X_OK) != 0) {
         err << "zaverin-cli: "
             << text::Fill(text::kCliNoPlotProgram,
@@ -115,7 +175,6 @@ int RunPlotProgram(const std::filesystem::path& program, const PlotRequest& requ
             << '\n';
         return kExitUsage;
     }
-    std::vector<std::string> args = PlotProgramArguments(request);
     args.insert(args.begin(), program.string());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/waveforms.h"
 #include "calc/design.h"
 
 namespace zaverin::cli {
@@ -30,6 +31,15 @@ std::vector<std::string> PlotProgramArguments(const PlotRequest& request);
 // The request those arguments make; nullopt for anything else.
 std::optional<PlotRequest> ParsePlotProgramArguments(const std::vector<std::string>& args);
 
+// The waveforms of a point for zaverin-plot to draw (zaverin-cli check --waveform): the arguments
+// "--waveform U LOAD F_HZ PERIOD_S DEAD_S", a "t,iLr,iLm,vCr,vNode,iSec,G" argument per sample
+// (numbers that read back as the same doubles) and -o FILE; and back. The point's other figures
+// are not carried.
+std::vector<std::string> WaveformProgramArguments(const analysis::PointWaveforms& waves,
+                                                  const std::string& output);
+std::optional<std::pair<analysis::PointWaveforms, std::string>> ParseWaveformProgramArguments(
+    const std::vector<std::string>& args);
+
 // The zaverin-plot of the program `program` (a path to zaverin-cli): the installed one in
 // <prefix>/libexec/zaverin beside <prefix>/bin when it is there and can be run, otherwise the one
 // in the program's own folder (as a build folder has it). Empty for an empty path.
@@ -42,5 +52,8 @@ std::filesystem::path PlotProgramOfThisOne();
 // itself).
 int RunPlotProgram(const std::filesystem::path& program, const PlotRequest& request,
                    std::ostream& err);
+// The same with any arguments (without the program name).
+int RunHelperProgram(const std::filesystem::path& program, std::vector<std::string> args,
+                     std::ostream& err);
 
 }  // namespace zaverin::cli

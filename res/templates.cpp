@@ -429,13 +429,33 @@ struct Tables {
         {kTextCheckSummary, K::Static, "", {7, 322, 448, 26}, 0},
         {kTextCheckGainLabel, K::Static, T(text::kCheckGainLabel), {463, 9, 222, 16}, 0},
         Button(kIdCancel, T(text::kCheckClose), 635, 334, 50, 16),
+        // The designer's own values, a row under the table; empty fields mean "as designed". It
+        // fits the window's smallest width.
+        {kTextOwnLabel, K::Static, T(text::kOwnValuesLabel), {7, 358, 56, 8}, 0},
+        {kTextOwnN1, K::Static, T(text::kOwnN1Label), {65, 358, 12, 8}, 0},
+        {kEditOwnN1, K::Edit, "", {77, 356, 20, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnN2, K::Static, T(text::kOwnN2Label), {101, 358, 12, 8}, 0},
+        {kEditOwnN2, K::Edit, "", {113, 356, 20, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnGap, K::Static, T(text::kOwnGapLabel), {139, 358, 38, 8}, 0},
+        {kEditOwnGap, K::Edit, "", {177, 356, 26, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnAl, K::Static, T(text::kOwnAlLabel), {209, 358, 62, 8}, 0},
+        {kEditOwnAl, K::Edit, "", {271, 356, 28, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnLm, K::Static, T(text::kOwnLmLabel), {305, 358, 50, 8}, 0},
+        {kEditOwnLm, K::Edit, "", {355, 356, 28, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnLr, K::Static, T(text::kOwnLrLabel), {389, 358, 34, 8}, 0},
+        {kEditOwnLr, K::Edit, "", {423, 356, 28, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnPairs, K::Static, T(text::kOwnPairsLabel), {457, 358, 52, 8}, 0},
+        {kComboOwnPairs, K::ComboBox, "", {509, 356, 56, 12}, kVScroll | kTabStop},
+        Button(kBtnOwnApply, T(text::kCheckApply), 569, 355, 44, 14),
     });
     // Resized, the window keeps the table's width and height and a plot of at least 150 x 240.
     static constexpr int kCheckMinCx = 620;
-    static constexpr int kCheckMinCy = 296;
+    static constexpr int kCheckMinCy = 314;
     static constexpr auto kCheckTabOrder = std::to_array<int>(
         {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckAmbient,
-         kEditCheckTmax, kEditCheckInsulation, kEditCheckPacking, kEditCheckFindings});
+         kEditCheckTmax, kEditCheckInsulation, kEditCheckPacking, kEditCheckFindings, kEditOwnN1,
+         kEditOwnN2, kEditOwnGap, kEditOwnAl, kEditOwnLm, kEditOwnLr, kComboOwnPairs,
+         kBtnOwnApply});
 
     static constexpr DialogTemplate kDialogs[] = {
         kMainDialogTemplate,
@@ -451,7 +471,7 @@ struct Tables {
          kSchematicControls, kSchematicTabOrder},
         {kPlotDialog, T(text::kPlotCaption), 600, 336, kDialogFont, 8, kPopupDialog, 0,
          kPlotControls, kPlotTabOrder},
-        {kCheckDialog, T(text::kCheckCaption), 692, 356, kDialogFont, 8,
+        {kCheckDialog, T(text::kCheckCaption), 692, 374, kDialogFont, 8,
          kPopupDialog | window_style::kMinimizeBox | window_style::kSizeBox, 0, kCheckControls,
          kCheckTabOrder, kCheckMinCx, kCheckMinCy},
     };

@@ -18,6 +18,14 @@ int main(int argc, char** argv) {
         std::cout << "zaverin-plot: " << zaverin::text::kPlotProgramUsage << '\n';
         return 0;
     }
+    if (!args.empty() && args[0] == "--waveform") {
+        const auto waves = zaverin::cli::ParseWaveformProgramArguments(args);
+        if (!waves) {
+            std::cerr << "zaverin-plot: " << zaverin::text::kPlotProgramUsage << '\n';
+            return 2;
+        }
+        return zaverin::cli::RunWaveformPlot(waves->first, waves->second, std::cerr);
+    }
     const auto request = zaverin::cli::ParsePlotProgramArguments(args);
     if (!request) {
         std::cerr << "zaverin-plot: " << zaverin::text::kPlotProgramUsage << '\n';

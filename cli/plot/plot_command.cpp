@@ -9,6 +9,7 @@
 #include "text/catalogue.h"
 #include "ui/per_char.h"
 #include "ui/plot_painting.h"
+#include "ui/waveform_view.h"
 
 namespace zaverin::cli {
 
@@ -70,6 +71,32 @@ int RunPlotCommand(const PlotNumbers& numbers, const std::string& outputFile,
         TransferPlotDrawing(numbers, *area), *format,
         QString::fromUtf8(text::kPlotCaption.get().data(),
                           static_cast<qsizetype>(text::kPlotCaption.get().size())));
+    try {
+        DiskFileSystem disk;
+        disk.ReplaceFile(outputFile, std::string_view(bytes.constData(),
+                                                      static_cast<std::size_t>(bytes.size())));
+    } catch (const std::exception& e) {
+        err << "zaverin-cli: " << text::Escaped(e.what()) << '\n';
+        return kExitUsage;
+    }
+    return kExitWritten;
+}
+
+int RunWaveformPlot(const analysis::PointWaveforms& waves, const std::string& outputFile,
+                    std::ostream& err) {
+    const std::optional<platform::qt::PictureFormat> format =
+        platform::qt::PictureFormatOf(outputFile);
+    if (!format) {
+        err << "zaverin-cli: " << text::Escaped(text::Fill(text::kPlotFileExtension, {outputFile}))
+            << '\n';
+        return kExitUsage;
+    }
+    const platform::qt::HeadlessGui gui;
+    constexpr PixelSize kWaveformPicture{900, 600};
+    const QByteArray bytes = platform::qt::DrawingToFile(
+        WaveformDrawing(waves, kWaveformPicture), *format,
+        QString::fromUtf8(text::kCheckCaption.get().data(),
+                          static_cast<qsizetype>(text::kCheckCaption.get().size())));
     try {
         DiskFileSystem disk;
         disk.ReplaceFile(outputFile, std::string_view(bytes.constData(),

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/waveforms.h"
 #include "calc/design.h"
 #include "chart/plot_mapping.h"
 
@@ -22,5 +23,10 @@ std::optional<PixelSize> ParsePictureSize(std::string_view text);
 // for a bad name or size or a file that cannot be written, with the reason on `err`.
 int RunPlotCommand(const PlotNumbers& numbers, const std::string& outputFile,
                    const std::string& size, std::ostream& err);
+
+// zaverin-cli check --waveform: the waveforms of a point as a picture (SVG or PNG by the name's
+// extension) of the size the check window's plot has at its designed size, 96 dpi.
+int RunWaveformPlot(const analysis::PointWaveforms& waves, const std::string& outputFile,
+                    std::ostream& err);
 
 }  // namespace zaverin::cli

@@ -159,5 +159,22 @@ inline constexpr int kEditCheckAmbient = 1308;
 inline constexpr int kEditCheckTmax = 1309;
 inline constexpr int kEditCheckInsulation = 1310;
 inline constexpr int kEditCheckPacking = 1311;
+// The designer's own values in the row under the table, and their labels (which move with it).
+inline constexpr int kEditOwnN1 = 1340;
+inline constexpr int kEditOwnN2 = 1341;
+inline constexpr int kEditOwnGap = 1342;
+inline constexpr int kEditOwnAl = 1343;
+inline constexpr int kEditOwnLm = 1344;
+inline constexpr int kEditOwnLr = 1345;
+inline constexpr int kComboOwnPairs = 1346;
+inline constexpr int kBtnOwnApply = 1347;
+inline constexpr int kTextOwnLabel = 1350;
+inline constexpr int kTextOwnN1 = 1351;
+inline constexpr int kTextOwnN2 = 1352;
+inline constexpr int kTextOwnGap = 1353;
+inline constexpr int kTextOwnAl = 1354;
+inline constexpr int kTextOwnLm = 1355;
+inline constexpr int kTextOwnLr = 1356;
+inline constexpr int kTextOwnPairs = 1357;
 
 }  // namespace zaverin::res

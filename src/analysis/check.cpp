@@ -333,6 +333,14 @@ OperatingPoint FindPoint(const SiDesign& d, const MaterialData& material, Supply
     return LocatePoint(d, material, level, load, cossPf, nullptr);
 }
 
+OperatingPoint FindPointAndState(const SiDesign& d, const MaterialData& material, SupplyLevel level,
+                                 double load, double cossPf, SteadyState& state) {
+    state = SteadyState{};
+    OperatingPoint p = LocatePoint(d, material, level, load, cossPf, &state);
+    if (!p.reached) state = SteadyState{};
+    return p;
+}
+
 CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& material,
                      const CheckOptions& options, const LossData& lossData) {
     using Q = Quantity;

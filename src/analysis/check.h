@@ -112,6 +112,10 @@ double LoadResistance(const SiDesign& design, double load);
 // One operating point (for the command line's netlist and for benchmarks).
 OperatingPoint FindPoint(const SiDesign& design, const MaterialData& material, SupplyLevel level,
                          double load, double cossPf);
+// The same with the point's steady state (state.ok false where the point is not reached), for
+// the waveforms of a point.
+OperatingPoint FindPointAndState(const SiDesign& design, const MaterialData& material,
+                                 SupplyLevel level, double load, double cossPf, SteadyState& state);
 
 // The exact gain at a load over a frequency range, for plotting: `count` frequencies spaced
 // evenly from from_Hz to to_Hz.

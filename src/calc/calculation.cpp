@@ -306,6 +306,8 @@ CalcOutcome RunCalculation(DesignInputs& in, DesignResults& out, double k1, doub
     numbers.outer2 = OuterDiameter(wires, numbers.strand2);
     numbers.dropFromRds = dropFromRds;
     numbers.Rds = Rds;
+    numbers.core = core;
+    numbers.AL = AL;
     numbers.computed = true;
     return CalcOutcome::Completed;
 }

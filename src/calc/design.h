@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "calc/gap.h"
+
 namespace zaverin {
 
 struct DesignInputs {
@@ -79,6 +81,11 @@ struct DesignNumbers {
     double outer1 = 0, outer2 = 0;      // the strands' diameters over their insulation, mm
     bool dropFromRds = false;           // the transistor drop was taken from Rds
     double Rds = 0;                     // ohm
+    // The core's magnetic model as the calculation used it (gap curve, or the material's
+    // permeability with fringing) and the inductance factor it settled on, uH/turn^2: the turns,
+    // gap or AL a designer tries instead are computed with them.
+    GapCore core;
+    double AL = 0;
 };
 
 struct DesignResults {

@@ -525,8 +525,8 @@ void Dialog::NotifyHandlers(Notify what, int id) {
 
 bool Dialog::Route(const Event& event) {
     for (const auto& r : routes_) {
-        const bool anyId =
-            r.what == Notify::Activate || r.what == Notify::Paint || r.what == Notify::ContextMenu;
+        const bool anyId = r.what == Notify::Activate || r.what == Notify::Paint ||
+                           r.what == Notify::ContextMenu || r.what == Notify::ClientClick;
         if (r.what == event.what && (anyId || r.id == event.id)) {
             r.handler(event);
             return true;
@@ -678,6 +678,13 @@ void Dialog::Apply(const UserInput& in) {
         case Input::ContextMenu:
             Route(Notification(Notify::ContextMenu, 0));
             return;
+        case Input::ClientClick: {
+            if (!in.area) return;
+            Event e = Notification(Notify::ClientClick, 0);
+            e.area = in.area;
+            Route(e);
+            return;
+        }
         case Input::Size: {
             if (!in.area || in.area->Width() <= 0 || in.area->Height() <= 0) return;
             const Rect client{0, 0, in.area->Width(), in.area->Height()};
@@ -780,6 +787,13 @@ void Dialog::Focus(int id) {
     UserInput in;
     in.kind = Input::Focus;
     in.id = id;
+    Dispatch(in);
+}
+
+void Dialog::ClientClick(int x, int y) {
+    UserInput in;
+    in.kind = Input::ClientClick;
+    in.area = Rect{x, y, x + 1, y + 1};
     Dispatch(in);
 }
 

@@ -38,6 +38,8 @@ enum class Notify {
     ContextMenu,  // the user asked for the window's context menu (right click), id 0
     Size,         // the client area took another size (Event::area), id 0: a window with
                   // kSizeBox lays its controls out for it
+    ClientClick,  // a left click on the window's own client area, not on a control: the pixel
+                  // clicked is Event::area's top-left corner, id 0
 };
 
 struct Event {
@@ -80,6 +82,7 @@ enum class Input {
     Focus,        // the keyboard focus moved to a control (id); no notification
     ContextMenu,  // a right click in the window
     Size,         // the client area's new size (area), as the backend lays it out
+    ClientClick,  // a left click on the client area (area: the pixel, 1 x 1)
 };
 
 struct UserInput {
@@ -322,6 +325,7 @@ class Dialog {
     void Focus(int id);
     void ContextMenu();
     void Size(int width, int height);
+    void ClientClick(int x, int y);
 
     // The backend's window; changes of the model are reported to it.
     void SetView(DialogView* view) { view_ = view; }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/geometry.h"
@@ -80,6 +81,23 @@ class Host {
     // pictures; a write that fails throws, and the dispatch point reports it.
     virtual bool SaveDrawingAs(Dialog& /*dialog*/, const Drawing& /*drawing*/,
                                std::string_view /*suggestedName*/) {
+        return false;
+    }
+
+    // Lets the user choose a file to save under, with the caption, offering suggestedName and the
+    // file types `filters` ("CSV (*.csv)"; the first is the one offered). The chosen name (a name
+    // without an extension gets the chosen type's), or nothing when the user cancelled or the host
+    // cannot ask.
+    virtual std::optional<std::string> ChooseSaveFile(Dialog& /*dialog*/,
+                                                      std::string_view /*caption*/,
+                                                      std::string_view /*suggestedName*/,
+                                                      std::span<const std::string> /*filters*/) {
+        return std::nullopt;
+    }
+
+    // Writes the drawing to the file as PNG or SVG by the name's extension, replacing it in one
+    // step; false where the host cannot draw pictures. A write that fails throws.
+    virtual bool WriteDrawing(const Drawing& /*drawing*/, const std::string& /*fileName*/) {
         return false;
     }
 };

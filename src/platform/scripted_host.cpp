@@ -57,6 +57,21 @@ void ScriptedHost::SetWindowPlacement(Dialog& dialog, const Rect& placement) {
     placements_[dialog.TemplateId()] = placement;
 }
 
+std::optional<std::string> ScriptedHost::ChooseSaveFile(Dialog&, std::string_view,
+                                                        std::string_view suggestedName,
+                                                        std::span<const std::string>) {
+    saveSuggestions_.emplace_back(suggestedName);
+    if (saveFiles_.empty()) return std::nullopt;
+    std::string name = std::move(saveFiles_.front());
+    saveFiles_.pop_front();
+    return name;
+}
+
+bool ScriptedHost::WriteDrawing(const Drawing& drawing, const std::string& fileName) {
+    drawings_[fileName] = drawing;
+    return true;
+}
+
 bool ScriptedHost::CopyText(std::string_view text) {
     clipboard_ = std::string(text);
     return true;

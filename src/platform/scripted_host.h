@@ -62,6 +62,16 @@ class ScriptedHost : public Host {
     const std::map<int, Rect>& placements() const { return placements_; }
     // The text is kept as the clipboard's (clipboardText()).
     bool CopyText(std::string_view text) override;
+    // The save-file question: answered by the name a test queued (nothing queued: cancelled);
+    // the suggested names and filters asked with are kept.
+    void QueueSaveFile(std::string name) { saveFiles_.push_back(std::move(name)); }
+    std::optional<std::string> ChooseSaveFile(Dialog& dialog, std::string_view caption,
+                                              std::string_view suggestedName,
+                                              std::span<const std::string> filters) override;
+    const std::vector<std::string>& saveFileSuggestions() const { return saveSuggestions_; }
+    // Drawings written, by file name, as the drawing and its size.
+    bool WriteDrawing(const Drawing& drawing, const std::string& fileName) override;
+    const std::map<std::string, Drawing>& drawingsWritten() const { return drawings_; }
     void RequestRepaint(Dialog& dialog, const std::optional<Rect>& area) override;
     void SetFocus(Dialog& dialog, int controlId) override;
     void ReportError(std::string_view text) override;
@@ -91,6 +101,9 @@ class ScriptedHost : public Host {
     std::vector<std::string> errors_;
     int focus_ = 0;
     std::map<int, Rect> placements_;
+    std::deque<std::string> saveFiles_;
+    std::vector<std::string> saveSuggestions_;
+    std::map<std::string, Drawing> drawings_;
 };
 
 }  // namespace zaverin::platform

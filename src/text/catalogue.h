@@ -394,7 +394,7 @@
     X(kCheckCaption, "Проверка режимов", "Operating point check")                                  \
     X(kMenuCheck, "Проверка режимов", "Operating point check")                                     \
     X(kCheckCossLabel, "Coss одного транзистора, пФ:", "Coss of one transistor, pF:")              \
-    X(kCheckLoadsLabel, "Нагрузки, % от I2_1:", "Loads, % of I2_1:")                               \
+    X(kCheckLoadsLabel, "Нагрузки, % от Iном:", "Loads, % of rated I:")                              \
     X(kCheckApply, "Применить", "Apply")                                                           \
     X(kCheckFindingsLabel, "Замечания, самые серьезные первыми:", "Findings, most serious first:") \
     X(kCheckPointsLabel, "Рабочие точки (точный расчет; худшее значение столбца выделено):",       \
@@ -771,8 +771,11 @@
       "[--size WxH]\n"                                                                             \
       "  zaverin-cli [--dir DIR] check [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
       "[--ambient C] [--tmax C] [--insulation MM] [--packing F] [--json]\n"                        \
+      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH]\n"                              \
+      "      [--waveform SUPPLY,LOAD -o FILE.csv|FILE.svg|FILE.png]\n"                                \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
-      "[--load F] [--f KHZ] [--coss PF] -o FILE.cir\n"                                             \
+      "[--load F] [--f KHZ] [--coss PF]\n"                                                         \
+      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] -o FILE.cir\n"                   \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
       "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
       "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
@@ -783,8 +786,11 @@
       "[--size WxH]\n"                                                                             \
       "  zaverin-cli [--dir DIR] check [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
       "[--ambient C] [--tmax C] [--insulation MM] [--packing F] [--json]\n"                        \
+      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH]\n"                              \
+      "      [--waveform SUPPLY,LOAD -o FILE.csv|FILE.svg|FILE.png]\n"                                \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
-      "[--load F] [--f KHZ] [--coss PF] -o FILE.cir\n"                                             \
+      "[--load F] [--f KHZ] [--coss PF]\n"                                                         \
+      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] -o FILE.cir\n"                   \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
       "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
       "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
@@ -938,7 +944,102 @@
       "the picture file must end in .svg or .png: «%1»")                                           \
     X(kPlotSizeFormat,                                                                             \
       "размер рисунка задается как WxH в пикселях, от 1 до %1, например 1050x496, а не «%2»",     \
-      "the picture size is WxH in pixels, 1 to %1, e.g. 1050x496, not «%2»")
+      "the picture size is WxH in pixels, 1 to %1, e.g. 1050x496, not «%2»")                   \
+                                                                                                   \
+    /* --- The check window: own values, waveforms, the netlist, the frequencies --- */            \
+    X(kOwnValuesLabel, "Свои значения:", "Own values:")                                            \
+    X(kOwnN1Label, "N1:", "N1:")                                                                   \
+    X(kOwnN2Label, "N2:", "N2:")                                                                   \
+    X(kOwnGapLabel, "зазор, мм:", "gap, mm:")                                                      \
+    X(kOwnAlLabel, "или AL, нГн/вит²:", "or AL, nH/turn²:")                                        \
+    X(kOwnLmLabel, "или Lm, мкГн:", "or Lm, µH:")                                                  \
+    X(kOwnLrLabel, "Lr, мкГн:", "Lr, µH:")                                                         \
+    X(kOwnPairsLabel, "Из замечаний:", "From findings:")                             \
+    X(kOwnPairEntry, "%1:%2 (n = %3)", "%1:%2 (n = %3)")                                           \
+    X(kOwnBadTurns,                                                                                \
+      "Витки N1 и N2 — целые числа от 1 до %1; пустое поле — как рассчитано.",                     \
+      "Turns N1 and N2 are whole numbers from 1 to %1; an empty field means as designed.")         \
+    X(kOwnBadGap,                                                                                  \
+      "Зазор — положительное число миллиметров, не больше %1; пустое поле — как рассчитано.",      \
+      "The gap is a positive number of millimetres, at most %1; an empty field means as designed.")\
+    X(kOwnBadAl,                                                                                   \
+      "AL — положительное число нГн/вит², не больше %1; пустое поле — как рассчитано.",            \
+      "AL is a positive number of nH/turn², at most %1; an empty field means as designed.")        \
+    X(kOwnBadInductance,                                                                           \
+      "Lm и Lr — положительные числа микрогенри, не больше %1; пустое поле — как рассчитано.",     \
+      "Lm and Lr are positive numbers of microhenries, at most %1; an empty field means as "       \
+      "designed.")                                                                                 \
+    X(kOwnGapAndAl, "Задайте либо зазор, либо AL, но не то и другое.",                             \
+      "Give either the gap or AL, not both.")                                                      \
+    X(kOwnLmAndCore, "Lm задается либо сам, либо через зазор или AL, но не тем и другим сразу.",   \
+      "Lm is given either itself or through the gap or AL, not both ways.")                        \
+    X(kOwnValuesInUse, "Проверка со своими значениями: %1 (Lm = %2 мкГн, Lr = %3 мкГн, n = %4).", \
+      "Checked with own values: %1 (Lm = %2 µH, Lr = %3 µH, n = %4).")                            \
+    X(kOwnGapItem, "зазор %1 мм", "gap %1 mm")                                                     \
+    X(kOwnAlItem, "AL %1 нГн/вит²", "AL %1 nH/turn²")                                              \
+    X(kCliTurnsNeedPair, "после --turns нужны витки N1:N2, целые числа от 1 до %1, например 20:3", \
+      "--turns needs turns N1:N2, whole numbers from 1 to %1, e.g. 20:3")                          \
+    X(kCliGapNeedsValue, "после --gap нужен зазор в мм, положительное число не больше %1",         \
+      "--gap needs a gap in mm, a positive number at most %1")                                     \
+    X(kCliAlNeedsValue, "после --al нужен AL в нГн/вит², положительное число не больше %1",        \
+      "--al needs AL in nH/turn², a positive number at most %1")                                   \
+    X(kCliLmNeedsValue, "после --lm нужна индуктивность в мкГн, положительное число не больше %1", \
+      "--lm needs an inductance in µH, a positive number at most %1")                              \
+    X(kCliLrNeedsValue, "после --lr нужна индуктивность в мкГн, положительное число не больше %1", \
+      "--lr needs an inductance in µH, a positive number at most %1")                              \
+    X(kCliWaveformNeedsPoint,                                                                      \
+      "после --waveform нужна точка ПИТАНИЕ,НАГРУЗКА: min, nom или max и доля тока, например min,1",\
+      "--waveform needs a point SUPPLY,LOAD: min, nom or max and a fraction of the current, "      \
+      "e.g. min,1")                                                                                \
+    X(kCliWaveformNeedsFile, "с --waveform нужен файл -o .csv, .svg или .png",                     \
+      "--waveform needs an -o file .csv, .svg or .png")                                            \
+    X(kWaveTimeAxis, "t, мкс", "t, µs")                                                            \
+    X(kWaveCurrentAxis, "I, А", "I, A")                                                            \
+    X(kWaveVoltageAxis, "U, В", "U, V")                                                            \
+    X(kWaveILr, "ILr", "ILr")                                                                      \
+    X(kWaveILm, "ILm", "ILm")                                                                      \
+    X(kWaveSecondary, "Iвтор", "Isec")                                                             \
+    X(kWaveUCr, "UCr", "UCr")                                                                      \
+    X(kWaveNode, "Uузла", "Unode")                                                                 \
+    X(kWaveDeadTime, "мертвое время", "dead time")                                                 \
+    X(kWaveTurnOff, "выкл.", "off")                                                                \
+    X(kWaveTitle, "Питание %1 В, нагрузка %2 %, f = %3 кГц",                                       \
+      "Supply %1 V, load %2 %, f = %3 kHz")                                                        \
+    X(kWaveNoPoint, "В этой точке нет установившегося режима: форм сигналов нет.",                  \
+      "This point has no steady state: there are no waveforms.")                                  \
+    X(kCheckGainOrWave,                                                                            \
+      "Щелчок по строке таблицы — формы сигналов в этой точке; по графику — снова M(f)",          \
+      "Click a row of the table for its waveforms; click the plot for M(f) again")                 \
+    X(kCheckSaveWaveformsAs, "Сохранить формы сигналов (CSV, PNG, SVG)...",                        \
+      "Save the waveforms (CSV, PNG, SVG)...")                                                     \
+    X(kCheckSaveNetlist, "Сохранить netlist SPICE...", "Save SPICE netlist...")                    \
+    X(kCheckChoosePoint, "Сначала выберите рабочую точку: щелкните строку таблицы.",               \
+      "Choose an operating point first: click a row of the table.")                               \
+    X(kWaveFileName, "Формы сигналов.csv", "Waveforms.csv")                                        \
+    X(kNetlistFileName, "Проверка режимов.cir", "Operating point check.cir")                       \
+    X(kCsvFilter, "Таблица CSV (*.csv)", "CSV table (*.csv)")                                      \
+    X(kNetlistFilter, "Netlist SPICE (*.cir)", "SPICE netlist (*.cir)")                            \
+    X(kSaveFileCaption, "Сохранить как", "Save as")                                                \
+    X(kFreqFmin,                                                                                   \
+      "Fmin расчета = %1 кГц: по первой гармонике (FHA) при мин. питании и полной нагрузке.",      \
+      "The design's Fmin = %1 kHz: by the first harmonic (FHA) at min. supply and full load.")     \
+    X(kFreqMark,                                                                                   \
+      "Метка контроллера = %1 кГц: пик FHA-кривой M(f), ниже которого регулирование обратное.",   \
+      "Controller mark = %1 kHz: the peak of the FHA curve M(f), below which control reverses.")   \
+    X(kFreqRange, "Точно при %1 В: от %2 кГц (полная нагрузка) до %3 кГц (%4 %).",                 \
+      "Exact at %1 V: from %2 kHz (full load) to %3 kHz (%4 %).")                                  \
+    X(kFreqRangeNone, "Точно при %1 В: рабочая точка не достигнута.",                              \
+      "Exact at %1 V: the operating point is not reached.")                                        \
+    X(kFreqZvs, "Граница ZVS = %1 кГц; нижняя частота контроллера не ниже %2 кГц.",                \
+      "ZVS boundary = %1 kHz; the controller's lowest frequency at least %2 kHz.")                 \
+    X(kFreqWhy,                                                                                    \
+      "Они расходятся: FHA точна лишь на резонансе, а точный расчет учитывает паузы выпрямителя, " \
+      "мертвое время и Coss.",                                                                     \
+      "They differ: FHA is exact only at resonance, the exact solution counts the rectifier's "    \
+      "pauses, the dead time and Coss.")                                                           \
+    X(kHelpFindLabel, "Найти:", "Find:")                                                           \
+    X(kHelpFindNext, "Далее", "Next")                                                              \
+    X(kHelpNotFound, "«%1» в тексте не найдено.", "«%1» is not in the text.")
 // clang-format on
 
 namespace zaverin::text {

@@ -14,6 +14,8 @@ constexpr std::array kContextMenu = std::to_array<res::MenuItem>({
     {kCmdCopyCheckTable, text::kCheckCopyTable.In(L)},
     {kCmdCopyCheckPlot, text::kCheckCopyPlot.In(L)},
     {kCmdSaveCheckPlotAs, text::kCheckSavePlotAs.In(L)},
+    {kCmdSaveWaveformsAs, text::kCheckSaveWaveformsAs.In(L)},
+    {kCmdSaveNetlist, text::kCheckSaveNetlist.In(L)},
 });
 
 }  // namespace

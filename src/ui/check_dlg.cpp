@@ -5,7 +5,9 @@
 #include "refdata/core_geometry.h"
 #include "ui/check_layout.h"
 #include "ui/check_options.h"
+#include "ui/frequency_story.h"
 #include "ui/loss_data.h"
+#include "ui/own_values_input.h"
 
 namespace zaverin {
 
@@ -26,13 +28,19 @@ CCheckDlg::CCheckDlg(platform::Host& host, FileSystem& files)
         {Notify::Command, kCmdCopyCheckTable, &D::OnCopyTable},
         {Notify::Command, kCmdCopyCheckPlot, &D::OnCopyPlot},
         {Notify::Command, kCmdSaveCheckPlotAs, &D::OnSavePlotAs},
+        {Notify::Command, res::kBtnOwnApply, &D::OnApply},
+        {Notify::SelChange, res::kComboOwnPairs, &D::OnOwnPairSelected},
+        {Notify::ClientClick, 0, &D::OnClientClick},
+        {Notify::Command, kCmdSaveWaveformsAs, &D::OnSaveWaveformsAs},
+        {Notify::Command, kCmdSaveNetlist, &D::OnSaveNetlist},
     });
 }
 
 void CCheckDlg::SetCalculation(const DesignNumbers& design, const PlotNumbers& plot,
                                const MaterialData& material, const std::string& coreName,
                                const std::string& materialName) {
-    design_ = design;
+    designNumbers_ = design;
+    plotNumbers_ = plot;
     fha_ = plot;
     material_ = material;
     lossSet_ = CoreSetName(coreName);
@@ -50,6 +58,13 @@ void CCheckDlg::DoDataExchange(platform::DataExchange& dx) {
     for (const CheckOption& option : CheckOptionsTable()) {
         dx.Text(option.control, typed_.*option.text);
     }
+    dx.Text(res::kEditOwnN1, ownTyped_.N1);
+    dx.Text(res::kEditOwnN2, ownTyped_.N2);
+    dx.Text(res::kEditOwnGap, ownTyped_.gap);
+    dx.Text(res::kEditOwnAl, ownTyped_.al);
+    dx.Text(res::kEditOwnLm, ownTyped_.Lm);
+    dx.Text(res::kEditOwnLr, ownTyped_.Lr);
+    dx.Control(res::kComboOwnPairs, pairsCombo_);
 }
 
 bool CCheckDlg::OnInitDialog() {
@@ -60,6 +75,12 @@ bool CCheckDlg::OnInitDialog() {
         GetHost().ReportError(error.what());
     }
     typed_ = settings_;
+    try {
+        ReadOwnValues(files_, kCurrentOwnValuesFile, ownSaved_);
+    } catch (const std::exception& error) {
+        GetHost().ReportError(error.what());
+    }
+    ownTyped_ = ownSaved_;
     Dialog::OnInitDialog();
     // Where the user last closed the window.
     ProgramSettings program;
@@ -81,7 +102,7 @@ bool CCheckDlg::TakeInputs() {
         MessageBox(WindowProblem(*refused), kWarningCaption);
         return false;
     }
-    return true;
+    return TakeOwnValues();
 }
 
 void CCheckDlg::OnApply() {
@@ -92,14 +113,26 @@ void CCheckDlg::OnApply() {
         WriteCheckSettings(files_, typed_);
         settings_ = typed_;
     }
+    KeepOwnValues();
 }
 
 void CCheckDlg::Recompute() {
+    checked_ = analysis::WithOwnValues(designNumbers_, own_);
+    design_ = checked_;
     report_ = analysis::RunCheck(design_, fha_, material_, options_, losses_);
     gain_ = analysis::SampleCheckGain(design_, fha_, report_, options_);
     table_ = BuildCheckTable(report_);
     bars_ = LossBarsOf(report_);
-    SetDlgItemText(res::kEditCheckFindings, CheckWindowFindingsText(report_, design_, lossSet_));
+    // The own values the check ran with and the design's frequencies told together come first.
+    std::string findings = OwnValuesLine(own_, checked_);
+    if (!findings.empty()) findings += "\r\n\r\n";
+    if (const std::string story = FrequencyStoryText(report_, plotNumbers_, fha_); !story.empty()) {
+        findings += story + "\r\n\r\n";
+    }
+    findings += CheckWindowFindingsText(report_, design_, lossSet_);
+    SetDlgItemText(res::kEditCheckFindings, findings);
+    FillTurnsPairs();
+    ShowPoint(wavePoint_);
     SetDlgItemText(res::kTextCheckSummary, CheckSummaryText(report_));
     Invalidate();
 }

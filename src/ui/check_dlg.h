@@ -10,10 +10,14 @@
 
 #include "analysis/check.h"
 #include "analysis/check_gain.h"
+#include "analysis/finding_advice.h"
+#include "analysis/own_values.h"
+#include "analysis/waveforms.h"
 #include "calc/design.h"
 #include "calc/records.h"
 #include "persist/check_settings.h"
 #include "persist/file_system.h"
+#include "persist/own_values_file.h"
 #include "platform/dialog.h"
 #include "resource.h"
 #include "ui/check_losses.h"
@@ -26,6 +30,8 @@ namespace zaverin {
 inline constexpr int kCmdCopyCheckTable = 32795;
 inline constexpr int kCmdCopyCheckPlot = 32796;
 inline constexpr int kCmdSaveCheckPlotAs = 32797;
+inline constexpr int kCmdSaveWaveformsAs = 32798;
+inline constexpr int kCmdSaveNetlist = 32799;
 
 class CCheckDlg : public platform::Dialog {
   public:
@@ -38,6 +44,21 @@ class CCheckDlg : public platform::Dialog {
     void SetCalculation(const DesignNumbers& design, const PlotNumbers& plot,
                         const MaterialData& material, const std::string& coreName = {},
                         const std::string& materialName = {});
+
+    // The designer's own values of the design in the window, as typed: shown in their row and
+    // applied (a loaded design's come from the file beside it), kept in "Zaverin.own".
+    void SetOwnValueTexts(const OwnValueTexts& texts);
+    const OwnValueTexts& ownValueTexts() const { return ownSaved_; }
+    const analysis::OwnValues& ownValues() const { return own_; }
+    // The design the check ran on: the calculation's with the own values put over it.
+    const DesignNumbers& checkedDesign() const { return checked_; }
+    // The turn pairs the findings propose, as the row's list shows them.
+    const std::vector<analysis::TurnsPair>& turnsPairs() const { return pairs_; }
+
+    // The operating point whose waveforms the plot's place shows (a row of the table clicked;
+    // -1: the gain plot), and its waveforms.
+    int chosenPoint() const { return wavePoint_; }
+    const analysis::PointWaveforms& waveforms() const { return waves_; }
 
     const analysis::CheckReport& report() const { return report_; }
     const analysis::CheckOptions& options() const { return options_; }
@@ -73,9 +94,19 @@ class CCheckDlg : public platform::Dialog {
     void OnCopyTable();
     void OnCopyPlot();
     void OnSavePlotAs();
+    // The waveforms and the netlist of the chosen point (check_waveforms.cpp).
+    void OnClientClick(const platform::Event& event);
+    void ShowPoint(int index);
+    void OnSaveWaveformsAs();
+    void OnSaveNetlist();
 
     // Takes the inputs' texts into the options; false (with a message) when one is not valid.
     bool TakeInputs();
+    // The own values' part of it (check_own_values.cpp).
+    bool TakeOwnValues();
+    void KeepOwnValues();
+    void FillTurnsPairs();
+    void OnOwnPairSelected();
     void Recompute();
 
     FileSystem& files_;
@@ -83,11 +114,24 @@ class CCheckDlg : public platform::Dialog {
     CheckSettings typed_;     // the fields' texts
     analysis::CheckOptions options_;
 
+    OwnValueTexts ownTyped_;  // the row's texts
+    OwnValueTexts ownSaved_;  // as last read from or written to "Zaverin.own"
+    analysis::OwnValues own_;
+    DesignNumbers designNumbers_;  // the calculation's
+    DesignNumbers checked_;        // with the own values
+    PlotNumbers plotNumbers_;      // the calculation's first-harmonic numbers (Fmin)
+    std::vector<analysis::TurnsPair> pairs_;
+    platform::ComboBox pairsCombo_;
+
     analysis::SiDesign design_;
     analysis::SiFha fha_;
     MaterialData material_;
     analysis::LossData losses_;
     std::string lossSet_;  // the core set the losses are of
+
+    int wavePoint_ = -1;
+    analysis::PointWaveforms waves_;
+    CheckTableLayout tableLayout_;  // as last painted: where the rows are
 
     analysis::CheckReport report_;
     analysis::CheckGainData gain_;

@@ -11,8 +11,8 @@ namespace {
 
 using platform::Rect;
 
-// The designed places, in dialog units of the window's 692 x 356 template.
-constexpr res::DluRect kClientDlu{0, 0, 692, 356};
+// The designed places, in dialog units of the window's 692 x 374 template.
+constexpr res::DluRect kClientDlu{0, 0, 692, 374};
 constexpr res::DluRect kFindingsLabelDlu{7, 38, 448, 8};
 constexpr res::DluRect kFindingsDlu{7, 48, 448, 104};
 constexpr res::DluRect kPointsLabelDlu{7, 158, 448, 8};
@@ -53,6 +53,12 @@ CheckLayout LayOutCheckWindow(const Rect& client, const platform::DialogUnits& u
     layout.losses = Moved(Grown(at(kLossesDlu), right, 0), left, dh);
     layout.close = Moved(at(kCloseDlu), dw, dh);
     return layout;
+}
+
+platform::Rect BottomRowPlace(const platform::DluRect& designed, const Rect& client,
+                              const platform::DialogUnits& units) {
+    const Rect whole = platform::MapDialogRect(kClientDlu, units);
+    return Moved(platform::MapDialogRect(designed, units), 0, client.Height() - whole.Height());
 }
 
 std::string PlacementText(const Rect& p) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/geometry.h"
+#include "platform/templates.h"
 
 namespace zaverin {
 
@@ -22,6 +23,11 @@ struct CheckLayout {
 
 // The layout for a client area of `client` (pixels) with the dialog units of the window's font.
 CheckLayout LayOutCheckWindow(const platform::Rect& client, const platform::DialogUnits& units);
+
+// A control of the row under the table (the own values): its designed place, moved down by the
+// window's extra height.
+platform::Rect BottomRowPlace(const platform::DluRect& designed, const platform::Rect& client,
+                              const platform::DialogUnits& units);
 
 // A window's place "left top width height", as the settings file keeps it, and back; nothing for
 // a text of another form or a size that is not positive.

@@ -3,6 +3,7 @@
 #include "ui/check_dlg.h"
 #include "ui/check_layout.h"
 #include "ui/check_plot.h"
+#include "ui/waveform_view.h"
 
 namespace zaverin {
 
@@ -26,6 +27,12 @@ void CCheckDlg::OnSize() {
     MoveWindow(res::kTextCheckSummary, layout.summary);
     MoveWindow(res::kTextCheckGainLabel, layout.gainLabel);
     MoveWindow(platform::kIdCancel, layout.close);
+    // The own values' row keeps its place under the table.
+    for (const platform::ControlTemplate& c : Template().controls) {
+        if (c.id >= res::kEditOwnN1 && c.id <= res::kTextOwnPairs) {
+            MoveWindow(c.id, BottomRowPlace(c.rect, GetClientRect(), Units()));
+        }
+    }
     Invalidate();  // the table and the plot
 }
 
@@ -38,19 +45,25 @@ platform::FontSpec CCheckDlg::TableFont() const {
 
 platform::Drawing CCheckDlg::PlotDrawing() const {
     const platform::Rect area = PlotArea();
+    if (wavePoint_ >= 0) return WaveformDrawing(waves_, {area.Width(), area.Height()});
     return CheckPlotDrawing(gain_, {area.Width(), area.Height()});
 }
 
 void CCheckDlg::OnPaint(const platform::Event& event) {
     if (event.painter == nullptr) return;
     const platform::Rect t = TableArea();
-    PaintCheckTable(*event.painter, table_,
-                    {static_cast<double>(t.left), static_cast<double>(t.top),
-                     static_cast<double>(t.right), static_cast<double>(t.bottom)},
-                    TableFont());
+    tableLayout_ = PaintCheckTable(*event.painter, table_,
+                                   {static_cast<double>(t.left), static_cast<double>(t.top),
+                                    static_cast<double>(t.right), static_cast<double>(t.bottom)},
+                                   TableFont());
     const platform::Rect p = PlotArea();
-    PaintCheckPlot(*event.painter, gain_, {p.Width(), p.Height()},
-                   {static_cast<double>(p.left), static_cast<double>(p.top)});
+    if (wavePoint_ >= 0) {
+        PaintWaveforms(*event.painter, waves_, {p.Width(), p.Height()},
+                       {static_cast<double>(p.left), static_cast<double>(p.top)});
+    } else {
+        PaintCheckPlot(*event.painter, gain_, {p.Width(), p.Height()},
+                       {static_cast<double>(p.left), static_cast<double>(p.top)});
+    }
     const platform::Rect l = LossesArea();
     PaintLossBars(*event.painter, bars_,
                   {static_cast<double>(l.left), static_cast<double>(l.top),

@@ -3,9 +3,11 @@
 
 #include "calc/messages.h"
 #include "persist/design_file.h"
+#include "persist/own_values_file.h"
 #include "refdata/materials.h"
 #include "resource.h"
 #include "text/catalogue.h"
+#include "ui/check_dlg.h"
 #include "ui/file_pickers.h"
 #include "ui/zaverin_dlg.h"
 
@@ -36,6 +38,17 @@ std::string MissingCoreMessage(const std::string& missing, const std::string& us
     std::string message = text::Fill(text::kMissingCoreMessage, {missing});
     if (!used.empty()) message += text::Fill(text::kMissingCoreUsedMessage, {used});
     return message;
+}
+
+// The own values kept beside one design file put beside another: an older file there is
+// replaced, and none is written where there are none to keep. Returns the values.
+OwnValueTexts CopyOwnValues(FileSystem& files, const std::string& from, const std::string& to) {
+    OwnValueTexts texts;
+    ReadOwnValues(files, from, texts);
+    OwnValueTexts there;
+    const bool exists = files.Exists(to) && ReadOwnValues(files, to, there);
+    if ((exists && there != texts) || (!exists && !texts.Empty())) WriteOwnValues(files, to, texts);
+    return texts;
 }
 
 }  // namespace
@@ -74,7 +87,10 @@ void CZaverinDlg::OnSave() {
     }
     // A failed write raises its file error here: the old file stays whole and the focus where
     // it was.
-    WriteDesignFile(files_, WithSaveExtension(picker.m_fileName), in_);
+    const std::string saved = WithSaveExtension(picker.m_fileName);
+    WriteDesignFile(files_, saved, in_);
+    // The check's own values of this design are kept beside it.
+    CopyOwnValues(files_, kCurrentOwnValuesFile, OwnValuesFileName(saved));
     GotoDlgCtrl(res::kIdOk);
 }
 
@@ -99,6 +115,15 @@ bool CZaverinDlg::LoadDesign(const std::string& fileName) {
     if (!LoadDesignFile(files_, fileName, loaded, toSelect)) return false;
     in_ = std::move(loaded);
     coreToSelect_ = std::move(toSelect);
+    // The check's own values come with the design (none where none were kept beside it).
+    try {
+        const OwnValueTexts own =
+            CopyOwnValues(files_, OwnValuesFileName(fileName), kCurrentOwnValuesFile);
+        if (check_ && check_->created() && !check_->ended()) check_->SetOwnValueTexts(own);
+    } catch (const std::exception& error) {
+        // The design is loaded all the same.
+        GetHost().ReportError(error.what());
+    }
     ApplyLoadedDesign(previousMaterial);
     return true;
 }

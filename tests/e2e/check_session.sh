@@ -37,78 +37,20 @@ unset ZAVERIN_LANG # the language is the one the program remembers
 default_limit=360
 # shellcheck source=e2e_lib.sh
 source "$(dirname "$0")/e2e_lib.sh"
+# shellcheck source=check_lib.sh
+source "$(dirname "$0")/check_lib.sh"
 
 coss=350
 loads_typed="100; 40"
 loads_cli="1,0.4"
 
-# --- The check window's parts, in dialog units of its 692 x 356 template -------------------------
+# --- The check window's parts, in dialog units of its 692 x 374 template -------------------------
 
-# Clicks (button 1 or 3) at a point given in dialog units of the check window.
-click_dlu() {
-    local w=$1 x=$2 y=$3 button=${4:-1} size width height
-    size=$(window_size "$w")
-    width=${size% *}
-    height=${size#* }
-    xdotool mousemove --window "$w" $((width * x / 692)) $((height * y / 356)) click "$button"
-}
 coss_field() { click_dlu "$1" 134 13; }        # edit 1303 at (117, 7) 34 x 12
 loads_field() { click_dlu "$1" 285 13; }       # edit 1304 at (235, 7) 100 x 12
 findings_field() { click_dlu "$1" 203 94; }    # edit 1306 at (7, 48) 448 x 104
 table_menu() { click_dlu "$1" 203 243 3; }     # the table painted at (7, 168) 448 x 150
 plot_menu() { click_dlu "$1" 574 130 3; }      # the plot painted at (463, 26) 222 x 206
-
-# Prints the middle of the menu bar's item number N (1, 2, ...) of window W, in pixels: the bar's
-# texts found on a picture of the window, as runs of dark columns in the bar's strip with gaps
-# of more than 8 pixels between them (the gaps between words of one item are narrower).
-menu_item_x() {
-    local w=$1 n=$2 size width
-    size=$(window_size "$w")
-    width=${size% *}
-    import -window "$w" "$work/menubar.png" 2>/dev/null || fail "no picture of window $w"
-    convert "$work/menubar.png" -crop "${width}x14+0+3" +repage -colorspace gray -depth 8 txt:- |
-        awk -F'[,: ()]+' -v n="$n" '
-            NR > 1 { x = $1; v = $4; if (!(x in m) || v < m[x]) m[x] = v; if (x > maxx) maxx = x }
-            END {
-                gap = 99; start = -1; item = 0
-                for (x = 0; x <= maxx; x++) {
-                    if (m[x] < 128) {
-                        if (start < 0 || gap > 8) {
-                            if (start >= 0 && ++item == n) { print int((start + last) / 2); exit }
-                            start = x
-                        }
-                        last = x; gap = 0
-                    } else gap++
-                }
-                if (start >= 0 && ++item == n) print int((start + last) / 2)
-            }'
-}
-
-open_check_window() {
-    local title=$1 x
-    x=$(menu_item_x "$main" 2)
-    [ -n "$x" ] || fail "the menu bar has no second item"
-    click "$main" "$x" 10
-    check=$(wait_window "$title") || exit 1
-    focus "$check"
-    log "check window $check"
-}
-
-# Waits until the clipboard holds something other than the text in file $1, and puts it there.
-wait_clipboard() {
-    local file=$1 until_=$((SECONDS + step_limit)) before
-    before=$(cat "$file" 2>/dev/null)
-    while ((SECONDS < until_)); do
-        if xclip -o -selection clipboard >"$file.new" 2>/dev/null && [ -s "$file.new" ] &&
-            [ "$(cat "$file.new")" != "$before" ]; then
-            tr -d '\r' <"$file.new" >"$file"
-            rm -f "$file.new"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "nothing new came to the clipboard for $file"
-}
 
 # The findings: the field gets the keyboard by a click, then select all and copy.
 copy_findings() {
@@ -126,22 +68,6 @@ copy_table() {
     keys_to "$check" Down Return
     wait_gone "$menu" "the context menu"
     wait_clipboard "$file"
-}
-
-# The context menu is a window of its own that shows up beside the program's others; it grabs the
-# keyboard while the focus stays with the window it belongs to.
-wait_popup() {
-    local until_=$((SECONDS + step_limit)) w
-    while ((SECONDS < until_)); do
-        for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-            if [ "$w" != "$check" ] && [ "$w" != "$main" ]; then
-                echo "$w"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    fail "no context menu appeared"
 }
 
 # The plot through the context menu's third command and the save dialog, under a typed name.

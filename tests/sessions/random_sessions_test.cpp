@@ -46,6 +46,7 @@
 #include "text/catalogue.h"
 #include "ui/check_dlg.h"
 #include "ui/check_table.h"
+#include "ui/frequency_story.h"
 #include "ui/loss_data.h"
 
 namespace zaverin {
@@ -755,9 +756,11 @@ class Session {
         const analysis::CheckReport& fresh = FreshCheck(check->options());
         EXPECT_EQ(ReportPrint(check->report(), true), ReportPrint(fresh, true))
             << "the check window shows the check of the last calculation" << Trail();
-        EXPECT_EQ(check->FindingsText(),
-                  CheckWindowFindingsText(fresh, calculated_.numbers, calculated_.lossSet))
-            << Trail();
+        // The design's frequencies told together, then the findings (no own values here).
+        std::string findings = FrequencyStoryText(fresh, calculated_.plot, calculated_.plot);
+        if (!findings.empty()) findings += "\r\n\r\n";
+        findings += CheckWindowFindingsText(fresh, calculated_.numbers, calculated_.lossSet);
+        EXPECT_EQ(check->FindingsText(), findings) << Trail();
         const std::string table = CheckTableText(check->table());
         EXPECT_EQ(table, CheckTableText(BuildCheckTable(fresh))) << Trail();
         if (copiedTable_) {

@@ -35,7 +35,7 @@ TEST(CheckWindowLayout, TheDesignedSizeKeepsTheDesignedPlaces) {
     MemoryFileSystem fs = testing::ShippedData();
     testing::StartedWindow main(fs);
     CCheckDlg& check = OpenCheck(main);
-    EXPECT_EQ(check.GetClientRect(), check.MapDialogRect({0, 0, 692, 356}));
+    EXPECT_EQ(check.GetClientRect(), check.MapDialogRect({0, 0, 692, 374}));
     EXPECT_EQ(check.TableArea(), check.MapDialogRect({7, 168, 448, 150}));
     EXPECT_EQ(check.PlotArea(), check.MapDialogRect({463, 26, 222, 206}));
     EXPECT_EQ(check.LossesArea(), check.MapDialogRect({463, 236, 222, 90}));

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -116,8 +117,11 @@ Qt::Alignment HorizontalAlignment(const Control& c) {
 class ClientArea : public QWidget {
   public:
     ClientArea(QWidget* parent, std::function<void(QPainter&, const QRect&)> paint,
-               std::function<void()> contextMenu)
-        : QWidget(parent), paint_(std::move(paint)), contextMenu_(std::move(contextMenu)) {}
+               std::function<void()> contextMenu, std::function<void(QPoint)> click)
+        : QWidget(parent),
+          paint_(std::move(paint)),
+          contextMenu_(std::move(contextMenu)),
+          click_(std::move(click)) {}
 
   protected:
     void paintEvent(QPaintEvent* event) override {
@@ -128,10 +132,20 @@ class ClientArea : public QWidget {
         event->accept();
         contextMenu_();
     }
+    // A left click on the area itself (or on a label, which takes no clicks).
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) {
+            QWidget::mousePressEvent(event);
+            return;
+        }
+        event->accept();
+        click_(event->position().toPoint());
+    }
 
   private:
     std::function<void(QPainter&, const QRect&)> paint_;
     std::function<void()> contextMenu_;
+    std::function<void(QPoint)> click_;
 };
 
 // A picture or icon control: the resource scaled into the control's rectangle.
@@ -270,7 +284,8 @@ void DialogWindow::Build() {
             UserInput in;
             in.kind = Input::ContextMenu;
             model_.Dispatch(in);
-        });
+        },
+        [this](QPoint at) { model_.ClientClick(at.x(), at.y()); });
     client_->resize(area.Width(), area.Height());
     client_->setAutoFillBackground(true);
     client_->setBackgroundRole(QPalette::Window);

@@ -4,11 +4,14 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QTimer>
 #include <stdexcept>
@@ -176,6 +179,34 @@ bool QtHost::SaveDrawingAs(Dialog& dialog, const Drawing& drawing, std::string_v
     if (!drawing.paint) return false;
     return SaveDrawingWithDialog(WindowOf(dialog), drawing, suggestedName,
                                  FromUtf8(dialog.GetWindowText()));
+}
+
+std::optional<std::string> QtHost::ChooseSaveFile(Dialog& dialog, std::string_view caption,
+                                                  std::string_view suggestedName,
+                                                  std::span<const std::string> filters) {
+    QStringList list;
+    for (const std::string& f : filters) list << FromUtf8(f);
+    QString chosen = list.isEmpty() ? QString() : list.front();
+    const QString name = QFileDialog::getSaveFileName(
+        WindowOf(dialog), FromUtf8(caption), FromUtf8(suggestedName), list.join(";;"), &chosen);
+    if (name.isEmpty()) return std::nullopt;
+    std::string fileName = QFile::encodeName(name).toStdString();
+    // A name without an extension takes the chosen type's ("(*.csv)").
+    if (QFileInfo(name).suffix().isEmpty()) {
+        const qsizetype star = chosen.indexOf("*.");
+        if (star >= 0) {
+            fileName +=
+                QFile::encodeName(chosen.mid(star + 1).section(')', 0, 0).section(' ', 0, 0))
+                    .toStdString();
+        }
+    }
+    return fileName;
+}
+
+bool QtHost::WriteDrawing(const Drawing& drawing, const std::string& fileName) {
+    if (!drawing.paint) return false;
+    WriteDrawingFile(fileName, drawing);
+    return true;
 }
 
 void QtHost::ApplyHintDelays(const HintSettings& settings) {

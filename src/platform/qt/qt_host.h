@@ -46,6 +46,10 @@ class QtHost : public Host {
     // A file dialog offering suggestedName, then the drawing written as PNG or SVG by the
     // chosen name's extension (a name without either gets the chosen type's). The file is
     // replaced whole or not at all; a failed write throws std::runtime_error.
+    std::optional<std::string> ChooseSaveFile(Dialog& dialog, std::string_view caption,
+                                              std::string_view suggestedName,
+                                              std::span<const std::string> filters) override;
+    bool WriteDrawing(const Drawing& drawing, const std::string& fileName) override;
     bool SaveDrawingAs(Dialog& dialog, const Drawing& drawing,
                        std::string_view suggestedName) override;
 
