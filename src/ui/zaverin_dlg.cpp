@@ -216,6 +216,7 @@ void CZaverinDlg::ReadStartupDesign() {
             in_.*(entry->index) = Atoi(value);
         }
     }
+    readInputs_ = in_;
     UpdateData(false);
     ShowGapCaption();
     ApplyDriverRule();

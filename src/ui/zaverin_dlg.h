@@ -36,6 +36,8 @@ class CZaverinDlg : public platform::Dialog {
 
     // State for the command line and the tests.
     const DesignInputs& inputs() const { return in_; }
+    // The inputs as the start-up read them (design file and overrides), before any calculation.
+    const DesignInputs& readInputs() const { return readInputs_; }
     const DesignResults& results() const { return out_; }
     const MaterialData& material() const { return material_; }
     const WireTable& wires() const { return wires_; }
@@ -128,6 +130,7 @@ class CZaverinDlg : public platform::Dialog {
     StartupOptions options_;
 
     DesignInputs in_;
+    DesignInputs readInputs_;
     DesignResults out_;
     std::string coreToSelect_ = "E 40/16/12";
     int coreIndex_ = -1;
