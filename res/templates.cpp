@@ -437,6 +437,44 @@ struct Tables {
         {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckAmbient,
          kEditCheckTmax, kEditCheckInsulation, kEditCheckPacking, kEditCheckFindings});
 
+    // --- The core adviser, dialog 150 ------------------------------------------------------------
+
+    // The headings are buttons over the list's columns; the list's tab stops are their left
+    // edges (ui/advise_dlg.cpp lays them out from the same widths).
+    static constexpr auto kAdviseControls = std::to_array<ControlTemplate>({
+        {kNoId, K::Static, T(text::kAdviseShapeLabel), {7, 9, 34, 8}, 0},
+        {kComboAdviseShape, K::ComboBox, "", {42, 7, 60, 12}, kVScroll | kTabStop},
+        {kNoId, K::Static, T(text::kAdviseMaterialLabel), {110, 9, 44, 8}, 0},
+        {kComboAdviseMaterial, K::ComboBox, "", {155, 7, 100, 12}, kVScroll | kTabStop},
+        {kCheckAdviseFeasible,
+         K::CheckBox,
+         T(text::kAdviseFeasibleOnly),
+         {264, 8, 100, 10},
+         kTabStop},
+        Button(kBtnAdviseRun, T(text::kAdviseRunAgain), 425, 6, 62, 14),
+        Button(kBtnAdviseStop, T(text::kAdviseStop), 491, 6, 62, 14),
+        Button(kBtnAdviseColumn + 0, T(text::kAdviseColCore), 7, 24, 130, 12),
+        Button(kBtnAdviseColumn + 1, T(text::kAdviseColFeasible), 137, 24, 36, 12),
+        Button(kBtnAdviseColumn + 2, T(text::kAdviseColFrange), 173, 24, 56, 12),
+        Button(kBtnAdviseColumn + 3, T(text::kAdviseColLoss), 229, 24, 50, 12),
+        Button(kBtnAdviseColumn + 4, T(text::kAdviseColTemp), 279, 24, 36, 12),
+        Button(kBtnAdviseColumn + 5, T(text::kAdviseColVolume), 315, 24, 40, 12),
+        Button(kBtnAdviseColumn + 6, T(text::kAdviseColEta), 355, 24, 50, 12),
+        Button(kBtnAdviseColumn + 7, T(text::kAdviseColReason), 405, 24, 148, 12),
+        {kListAdvise,
+         K::ListBox,
+         "",
+         {7, 36, 546, 222},
+         kNotify | kVScroll | kSunken | kTabStop | kNoIntegralHeight},
+        {kProgressAdvise, K::Progress, "", {7, 263, 160, 9}, 0},
+        {kTextAdviseStatus, K::Static, "", {173, 263, 380, 9}, 0},
+        {kNoId, K::Static, T(text::kAdviseHint), {7, 279, 430, 9}, 0},
+        Button(kIdCancel, T(text::kAdviseClose), 503, 276, 50, 14),
+    });
+    static constexpr auto kAdviseTabOrder =
+        std::to_array<int>({kComboAdviseShape, kComboAdviseMaterial, kCheckAdviseFeasible,
+                            kBtnAdviseRun, kBtnAdviseStop, kListAdvise, kIdCancel});
+
     static constexpr DialogTemplate kDialogs[] = {
         kMainDialogTemplate,
         {kAboutDialog, T(text::kAboutCaption), 280, 105, kDialogFont, 8, kPopupDialog, 0,
@@ -454,11 +492,13 @@ struct Tables {
         {kCheckDialog, T(text::kCheckCaption), 692, 356, kDialogFont, 8,
          kPopupDialog | window_style::kMinimizeBox | window_style::kSizeBox, 0, kCheckControls,
          kCheckTabOrder, kCheckMinCx, kCheckMinCy},
+        {kAdviseDialog, T(text::kAdviseCaption), 560, 296, kDialogFont, 8,
+         kPopupDialog | window_style::kMinimizeBox, 0, kAdviseControls, kAdviseTabOrder},
     };
 
     static constexpr auto kDialogList = std::to_array<const DialogTemplate*>(
         {&kDialogs[0], &kDialogs[1], &kDialogs[2], &kDialogs[3], &kDialogs[4], &kDialogs[5],
-         &kDialogs[6], &kDialogs[7]});
+         &kDialogs[6], &kDialogs[7], &kDialogs[8]});
 
     // --- Menu 143
     // ----------------------------------------------------------------------------------
@@ -466,6 +506,7 @@ struct Tables {
     static constexpr auto kMainMenuItems = std::to_array<MenuItem>({
         {kCmdTransferPlot, T(text::kMenuTransferPlot)},
         {kCmdCheck, T(text::kMenuCheck)},
+        {kCmdAdvise, T(text::kMenuAdvise)},
         {kCmdHelp, T(text::kMenuHelp)},
         {kCmdSchematic, T(text::kMenuSchematic)},
         {kCmdAbout, T(text::kMenuAbout)},

@@ -38,6 +38,7 @@ enum class Notify {
     ContextMenu,  // the user asked for the window's context menu (right click), id 0
     Size,         // the client area took another size (Event::area), id 0: a window with
                   // kSizeBox lays its controls out for it
+    Timer,        // a timer the window set (Dialog::SetTimer) has elapsed; id: the timer's
 };
 
 struct Event {
@@ -80,6 +81,7 @@ enum class Input {
     Focus,        // the keyboard focus moved to a control (id); no notification
     ContextMenu,  // a right click in the window
     Size,         // the client area's new size (area), as the backend lays it out
+    Timer,        // a timer of the window elapsed (id)
 };
 
 struct UserInput {
@@ -129,6 +131,8 @@ class ListHandle : public ControlHandle {
     void AddStrings(std::vector<std::string> texts);
     void ResetContent();
     std::string GetText(int index) const;
+    // A list box's tab stops, in dialog units from its left edge.
+    void SetTabStops(std::vector<int> stops);
     // Selects the first entry beginning with text, ignoring case, searching after start and
     // wrapping (start -1: from the first entry); returns its index, or -1 with the selection
     // unchanged.
@@ -294,6 +298,14 @@ class Dialog {
     std::string ListGetText(int id, int index) const;
     int ListSelectString(int id, int start, std::string_view text);
     int ListFindString(int id, int start, std::string_view text) const;
+    void ListSetTabStops(int id, std::vector<int> stops);
+    // Progress bars: the position, 0 to kProgressMax (clamped).
+    void SetProgress(int id, int position);
+
+    // Timers: the host sends Notify::Timer with the timer's id every `ms` milliseconds until it
+    // is killed or the dialog ends. A host without an event loop sends none (tests send them).
+    void SetTimer(int timerId, int ms);
+    void KillTimer(int timerId);
 
     // The exchange: DoDataExchange runs with notifications suppressed. Always returns true.
     bool UpdateData(bool fromControls = true);
@@ -322,6 +334,7 @@ class Dialog {
     void Focus(int id);
     void ContextMenu();
     void Size(int width, int height);
+    void Timer(int timerId);
 
     // The backend's window; changes of the model are reported to it.
     void SetView(DialogView* view) { view_ = view; }

@@ -28,6 +28,7 @@ struct StartupOptions {
 };
 
 class CCheckDlg;
+class CAdviseDlg;
 
 class CZaverinDlg : public platform::Dialog {
   public:
@@ -53,6 +54,8 @@ class CZaverinDlg : public platform::Dialog {
 
     // The check window while it is open (or closed but not yet replaced), else nullptr.
     CCheckDlg* checkWindow() const { return check_.get(); }
+    // The core adviser's window while it is open (or closed but not yet replaced), else nullptr.
+    CAdviseDlg* adviseWindow() const { return advise_.get(); }
 
     // The picture the core group shows for the current shape and add-mode boxes, 0 for none.
     int ShapePictureId() const;
@@ -106,6 +109,11 @@ class CZaverinDlg : public platform::Dialog {
     // The check window (modeless), and its refresh after a calculation (aux_commands.cpp).
     void OnCheck();
     void RefreshCheck();
+    // The core adviser (modeless), and the selection of a core it ranked: its material loaded
+    // as a loaded design's is, then the core selected as by name, which calculates; the check
+    // window follows (advise_commands.cpp).
+    void OnAdvise();
+    void SelectAdvisedCore(const std::string& core, const std::string& material);
 
     // Design files: save, load and what a loaded design changes (design_commands.cpp).
     void OnSave();
@@ -155,6 +163,7 @@ class CZaverinDlg : public platform::Dialog {
     int calculationCount_ = 0;
 
     std::unique_ptr<CCheckDlg> check_;
+    std::unique_ptr<CAdviseDlg> advise_;
 };
 
 }  // namespace zaverin
