@@ -439,8 +439,9 @@ struct Tables {
 
     // --- The core adviser, dialog 150 ------------------------------------------------------------
 
-    // The headings are buttons over the list's columns; the list's tab stops are their left
-    // edges (ui/advise_dlg.cpp lays them out from the same widths).
+    // The headings are buttons over the list's columns, reached with the mouse as headings are;
+    // the list's tab stops are their left edges (ui/advise_dlg.cpp lays them out from the same
+    // widths).
     static constexpr auto kAdviseControls = std::to_array<ControlTemplate>({
         {kNoId, K::Static, T(text::kAdviseShapeLabel), {7, 9, 34, 8}, 0},
         {kComboAdviseShape, K::ComboBox, "", {42, 7, 60, 12}, kVScroll | kTabStop},
@@ -451,16 +452,16 @@ struct Tables {
          T(text::kAdviseFeasibleOnly),
          {264, 8, 100, 10},
          kTabStop},
-        Button(kBtnAdviseRun, T(text::kAdviseRunAgain), 425, 6, 62, 14),
+        Button(kBtnAdviseRun, T(text::kAdviseRunAgain), 425, 6, 62, 14, kDefault),
         Button(kBtnAdviseStop, T(text::kAdviseStop), 491, 6, 62, 14),
-        Button(kBtnAdviseColumn + 0, T(text::kAdviseColCore), 7, 24, 130, 12),
-        Button(kBtnAdviseColumn + 1, T(text::kAdviseColFeasible), 137, 24, 36, 12),
-        Button(kBtnAdviseColumn + 2, T(text::kAdviseColFrange), 173, 24, 56, 12),
-        Button(kBtnAdviseColumn + 3, T(text::kAdviseColLoss), 229, 24, 50, 12),
-        Button(kBtnAdviseColumn + 4, T(text::kAdviseColTemp), 279, 24, 36, 12),
-        Button(kBtnAdviseColumn + 5, T(text::kAdviseColVolume), 315, 24, 40, 12),
-        Button(kBtnAdviseColumn + 6, T(text::kAdviseColEta), 355, 24, 50, 12),
-        Button(kBtnAdviseColumn + 7, T(text::kAdviseColReason), 405, 24, 148, 12),
+        {kBtnAdviseColumn + 0, K::PushButton, T(text::kAdviseColCore), {7, 24, 130, 12}, 0},
+        {kBtnAdviseColumn + 1, K::PushButton, T(text::kAdviseColFeasible), {137, 24, 36, 12}, 0},
+        {kBtnAdviseColumn + 2, K::PushButton, T(text::kAdviseColFrange), {173, 24, 56, 12}, 0},
+        {kBtnAdviseColumn + 3, K::PushButton, T(text::kAdviseColLoss), {229, 24, 50, 12}, 0},
+        {kBtnAdviseColumn + 4, K::PushButton, T(text::kAdviseColTemp), {279, 24, 36, 12}, 0},
+        {kBtnAdviseColumn + 5, K::PushButton, T(text::kAdviseColVolume), {315, 24, 40, 12}, 0},
+        {kBtnAdviseColumn + 6, K::PushButton, T(text::kAdviseColEta), {355, 24, 50, 12}, 0},
+        {kBtnAdviseColumn + 7, K::PushButton, T(text::kAdviseColReason), {405, 24, 148, 12}, 0},
         {kListAdvise,
          K::ListBox,
          "",
@@ -472,8 +473,8 @@ struct Tables {
         Button(kIdCancel, T(text::kAdviseClose), 503, 276, 50, 14),
     });
     static constexpr auto kAdviseTabOrder =
-        std::to_array<int>({kComboAdviseShape, kComboAdviseMaterial, kCheckAdviseFeasible,
-                            kBtnAdviseRun, kBtnAdviseStop, kListAdvise, kIdCancel});
+        std::to_array<int>({kBtnAdviseRun, kComboAdviseShape, kComboAdviseMaterial,
+                            kCheckAdviseFeasible, kBtnAdviseStop, kListAdvise, kIdCancel});
 
     static constexpr DialogTemplate kDialogs[] = {
         kMainDialogTemplate,

@@ -167,7 +167,6 @@ inline constexpr int kEditCheckPacking = 1311;
 inline constexpr int kComboAdviseShape = 1400;
 inline constexpr int kComboAdviseMaterial = 1401;
 inline constexpr int kCheckAdviseFeasible = 1402;
-inline constexpr int kBtnAdviseRun = 1403;
 inline constexpr int kBtnAdviseStop = 1404;
 inline constexpr int kListAdvise = 1405;
 inline constexpr int kProgressAdvise = 1406;

@@ -18,17 +18,30 @@ std::string MaterialOfCore(const std::string& coreName, const std::vector<std::s
     return best;
 }
 
-AdviseCores PrepareAdviseCores(FileSystem& fs, const KeyedText& baseText,
-                               const DesignInputs& inputs,
-                               const std::vector<std::string>& materialNames) {
-    AdviseCores result;
-    KeyedText geometryText;
-    geometryText.fileName = kCoreGeometryFileName;
-    const bool geometryRead = LoadCoreGeometry(fs, geometryText);
-    KeyedText temperatureText;
-    temperatureText.fileName = kLossTemperatureFileName;
-    const bool temperatureRead = LoadLossTemperature(fs, temperatureText);
+AdviseFiles ReadAdviseFiles(FileSystem& fs, const std::vector<std::string>& materialNames) {
+    AdviseFiles files;
+    files.materialNames = materialNames;
+    files.geometry.fileName = kCoreGeometryFileName;
+    files.geometryRead = LoadCoreGeometry(fs, files.geometry);
+    files.temperature.fileName = kLossTemperatureFileName;
+    files.temperatureRead = LoadLossTemperature(fs, files.temperature);
+    for (const std::string& name : materialNames) {
+        auto data = std::make_shared<MaterialData>();
+        bool usable = false;
+        try {
+            usable = LoadMaterial(fs, name, *data);
+        } catch (const std::exception&) {
+            usable = false;  // a value without its line end: not usable
+        }
+        files.materials[name] = usable ? std::move(data) : nullptr;
+    }
+    return files;
+}
 
+AdviseCores BuildAdviseCores(const KeyedText& baseText, const DesignInputs& inputs,
+                             const AdviseFiles& files) {
+    AdviseCores result;
+    result.materials = files.materials;
     std::set<std::string> seen;
     for (int shape = 0; shape < kShapeCount; ++shape) {
         for (std::string& name : ListCoreNames(baseText.text, shape)) {
@@ -36,7 +49,7 @@ AdviseCores PrepareAdviseCores(FileSystem& fs, const KeyedText& baseText,
             analysis::AdviseCore core;
             core.name = name;
             core.shape = shape;
-            core.material = MaterialOfCore(name, materialNames);
+            core.material = MaterialOfCore(name, files.materialNames);
             // As the selection of the core fills the core fields.
             core.inputs = inputs;
             core.inputs.shape = shape;
@@ -51,26 +64,24 @@ AdviseCores PrepareAdviseCores(FileSystem& fs, const KeyedText& baseText,
             core.k2 = values.record.k2;
             if (!core.material.empty()) {
                 core.inputs.mater = core.material;
-                auto [at, inserted] = result.materials.try_emplace(core.material);
-                if (inserted) {
-                    auto data = std::make_unique<MaterialData>();
-                    bool usable = false;
-                    try {
-                        usable = LoadMaterial(fs, core.material, *data);
-                    } catch (const std::exception&) {
-                        usable = false;  // a value without its line end: not usable
-                    }
-                    if (usable) at->second = std::move(data);
+                if (auto found = result.materials.find(core.material);
+                    found != result.materials.end()) {
+                    core.materialData = found->second.get();
                 }
-                core.materialData = at->second.get();
             }
-            core.losses =
-                LossDataOf(geometryRead ? &geometryText : nullptr,
-                           temperatureRead ? &temperatureText : nullptr, name, core.material);
+            core.losses = LossDataOf(files.geometryRead ? &files.geometry : nullptr,
+                                     files.temperatureRead ? &files.temperature : nullptr, name,
+                                     core.material);
             result.cores.push_back(std::move(core));
         }
     }
     return result;
+}
+
+AdviseCores PrepareAdviseCores(FileSystem& fs, const KeyedText& baseText,
+                               const DesignInputs& inputs,
+                               const std::vector<std::string>& materialNames) {
+    return BuildAdviseCores(baseText, inputs, ReadAdviseFiles(fs, materialNames));
 }
 
 }  // namespace zaverin

@@ -100,14 +100,18 @@ void CAdviseDlg::Restart(Source source) {
 
 void CAdviseDlg::Start() {
     StopWorker();
-    // The files are read here, once; the worker computes numbers only.
-    prepared_ = PrepareAdviseCores(files_, source_.baseText, source_.inputs, source_.materials);
+    // The files are read here, once; the worker lists the cores and computes numbers only, so
+    // that even a database of thousands of cores keeps the window responsive.
+    filesRead_ = ReadAdviseFiles(files_, source_.materials);
+    prepared_ = {};
     rows_.clear();
     cancelled_ = false;
     cancel_ = false;
     finished_ = false;
     done_ = 0;
+    total_ = 0;
     workerRows_.clear();
+    workerCores_ = {};
     ShowRows();
     SetProgress(id::kProgressAdvise, 0);
     EnableWindow(id::kBtnAdviseStop, true);
@@ -118,7 +122,9 @@ void CAdviseDlg::Start() {
         run.progress = [this](std::size_t done, std::size_t) {
             done_.store(done, std::memory_order_relaxed);
         };
-        workerRows_ = analysis::Advise(prepared_.cores, source_.wires, run);
+        workerCores_ = BuildAdviseCores(source_.baseText, source_.inputs, filesRead_);
+        total_.store(workerCores_.cores.size(), std::memory_order_relaxed);
+        workerRows_ = analysis::Advise(workerCores_.cores, source_.wires, run);
         finished_.store(true, std::memory_order_release);
     });
     SetTimer(kAdviseTimer, kAdviseTimerMs);
@@ -149,6 +155,7 @@ void CAdviseDlg::OnTimer() {
 
 void CAdviseDlg::TakeResults() {
     KillTimer(kAdviseTimer);
+    prepared_ = std::move(workerCores_);
     rows_ = std::move(workerRows_);
     cancelled_ =
         std::any_of(rows_.begin(), rows_.end(), [](const AdviseRow& r) { return !r.computed; });
@@ -160,8 +167,8 @@ void CAdviseDlg::TakeResults() {
 }
 
 void CAdviseDlg::ShowStatus() {
-    const std::size_t total = prepared_.cores.size();
     if (worker_.joinable()) {
+        const std::size_t total = total_.load(std::memory_order_relaxed);
         const std::size_t done = done_.load(std::memory_order_relaxed);
         SetProgress(id::kProgressAdvise,
                     total ? static_cast<int>(done * platform::kProgressMax / total) : 0);
@@ -170,6 +177,7 @@ void CAdviseDlg::ShowStatus() {
             text::Fill(text::kAdviseRunning, {std::to_string(done), std::to_string(total)}));
         return;
     }
+    const std::size_t total = prepared_.cores.size();
     const auto computed = static_cast<std::size_t>(
         std::count_if(rows_.begin(), rows_.end(), [](const AdviseRow& r) { return r.computed; }));
     SetProgress(id::kProgressAdvise,

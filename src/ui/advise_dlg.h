@@ -91,6 +91,9 @@ class CAdviseDlg : public platform::Dialog {
     std::atomic<bool> cancel_{false};
     std::atomic<bool> finished_{false};
     std::atomic<std::size_t> done_{0};
+    std::atomic<std::size_t> total_{0};
+    AdviseFiles filesRead_;
+    AdviseCores workerCores_;                      // the worker's, taken once it has finished
     std::vector<analysis::AdviseRow> workerRows_;  // the worker's, read once it has finished
 };
 
