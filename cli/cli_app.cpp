@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "calc/design_fields.h"
+#include "advise_command.h"
 #include "check_command.h"
 #include "import_mas_command.h"
 #include "persist/design_file.h"
@@ -64,6 +65,7 @@ struct Options {
     std::string output;
     std::string size;
     AnalysisOptions analysis;
+    AdviseOptions advise;
 };
 
 // Parses the arguments; an error message when they are wrong.
@@ -81,7 +83,7 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
                 auto v = next(a);
                 if (!v) return text::kCliDirNeedsFolder;
                 o.dir = *v;
-            } else if (a == "calc" || a == "plot" || IsAnalysisCommand(a)) {
+            } else if (a == "calc" || a == "plot" || a == "advise" || IsAnalysisCommand(a)) {
                 o.command = a;
             } else if (a == "--help" || a == "-h") {
                 return "";
@@ -92,6 +94,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         }
         if (auto problem = ParseAnalysisOption(o.command, args, i, o.analysis)) {
             if (!problem->empty()) return problem;
+        } else if (auto adviseProblem = o.command == "advise"
+                                            ? ParseAdviseOption(args, i, o.advise)
+                                            : std::nullopt) {
+            if (!adviseProblem->empty()) return adviseProblem;
         } else if (a == "--set") {
             auto v = next(a);
             if (!v) return text::kCliSetNeedsPair;
@@ -298,14 +304,23 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     startup.overrides = o.sets;
 
-    platform::ConsoleHost host(err);
+    // The adviser computes every core itself: the start-up's calculation of the design's own
+    // core says nothing unless the data cannot be read.
+    std::ostringstream quiet;
+    const bool advise = o.command == "advise";
+    platform::ConsoleHost host(advise ? quiet : err);
     CZaverinDlg dlg(host, files, startup);
     dlg.Create();
 
     if (dlg.ended() || host.errorCount() > 0) {
+        err << quiet.str();
         err << "zaverin-cli: " << text::Escaped(Fill(text::kCliCannotReadData, {o.dir.string()}))
             << '\n';
         return kExitUsage;
+    }
+    if (advise) {
+        return RunAdviseCommand(o.advise, files, dlg.baseText(), dlg.readInputs(), dlg.wires(), out,
+                                err);
     }
     int status = kExitComputed;
     if (dlg.calculationCount() == 0) {

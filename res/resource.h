@@ -25,5 +25,7 @@ namespace window_style = platform::window_style;
 
 // The check window's default button, "Применить".
 inline constexpr int kBtnCheckApply = kIdOk;
+// The core adviser's default button, "Пересчитать".
+inline constexpr int kBtnAdviseRun = kIdOk;
 
 }  // namespace zaverin::res

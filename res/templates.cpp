@@ -457,6 +457,45 @@ struct Tables {
          kEditOwnN2, kEditOwnGap, kEditOwnAl, kEditOwnLm, kEditOwnLr, kComboOwnPairs,
          kBtnOwnApply});
 
+    // --- The core adviser, dialog 150 ------------------------------------------------------------
+
+    // The headings are buttons over the list's columns, reached with the mouse as headings are;
+    // the list's tab stops are their left edges (ui/advise_dlg.cpp lays them out from the same
+    // widths).
+    static constexpr auto kAdviseControls = std::to_array<ControlTemplate>({
+        {kNoId, K::Static, T(text::kAdviseShapeLabel), {7, 9, 34, 8}, 0},
+        {kComboAdviseShape, K::ComboBox, "", {42, 7, 60, 12}, kVScroll | kTabStop},
+        {kNoId, K::Static, T(text::kAdviseMaterialLabel), {110, 9, 44, 8}, 0},
+        {kComboAdviseMaterial, K::ComboBox, "", {155, 7, 100, 12}, kVScroll | kTabStop},
+        {kCheckAdviseFeasible,
+         K::CheckBox,
+         T(text::kAdviseFeasibleOnly),
+         {264, 8, 100, 10},
+         kTabStop},
+        Button(kBtnAdviseRun, T(text::kAdviseRunAgain), 425, 6, 62, 14, kDefault),
+        Button(kBtnAdviseStop, T(text::kAdviseStop), 491, 6, 62, 14),
+        {kBtnAdviseColumn + 0, K::PushButton, T(text::kAdviseColCore), {7, 24, 130, 12}, 0},
+        {kBtnAdviseColumn + 1, K::PushButton, T(text::kAdviseColFeasible), {137, 24, 36, 12}, 0},
+        {kBtnAdviseColumn + 2, K::PushButton, T(text::kAdviseColFrange), {173, 24, 56, 12}, 0},
+        {kBtnAdviseColumn + 3, K::PushButton, T(text::kAdviseColLoss), {229, 24, 50, 12}, 0},
+        {kBtnAdviseColumn + 4, K::PushButton, T(text::kAdviseColTemp), {279, 24, 36, 12}, 0},
+        {kBtnAdviseColumn + 5, K::PushButton, T(text::kAdviseColVolume), {315, 24, 40, 12}, 0},
+        {kBtnAdviseColumn + 6, K::PushButton, T(text::kAdviseColEta), {355, 24, 50, 12}, 0},
+        {kBtnAdviseColumn + 7, K::PushButton, T(text::kAdviseColReason), {405, 24, 148, 12}, 0},
+        {kListAdvise,
+         K::ListBox,
+         "",
+         {7, 36, 546, 222},
+         kNotify | kVScroll | kSunken | kTabStop | kNoIntegralHeight},
+        {kProgressAdvise, K::Progress, "", {7, 263, 160, 9}, 0},
+        {kTextAdviseStatus, K::Static, "", {173, 263, 380, 9}, 0},
+        {kNoId, K::Static, T(text::kAdviseHint), {7, 279, 430, 9}, 0},
+        Button(kIdCancel, T(text::kAdviseClose), 503, 276, 50, 14),
+    });
+    static constexpr auto kAdviseTabOrder =
+        std::to_array<int>({kBtnAdviseRun, kComboAdviseShape, kComboAdviseMaterial,
+                            kCheckAdviseFeasible, kBtnAdviseStop, kListAdvise, kIdCancel});
+
     static constexpr DialogTemplate kDialogs[] = {
         kMainDialogTemplate,
         {kAboutDialog, T(text::kAboutCaption), 280, 105, kDialogFont, 8, kPopupDialog, 0,
@@ -474,11 +513,13 @@ struct Tables {
         {kCheckDialog, T(text::kCheckCaption), 692, 374, kDialogFont, 8,
          kPopupDialog | window_style::kMinimizeBox | window_style::kSizeBox, 0, kCheckControls,
          kCheckTabOrder, kCheckMinCx, kCheckMinCy},
+        {kAdviseDialog, T(text::kAdviseCaption), 560, 296, kDialogFont, 8,
+         kPopupDialog | window_style::kMinimizeBox, 0, kAdviseControls, kAdviseTabOrder},
     };
 
     static constexpr auto kDialogList = std::to_array<const DialogTemplate*>(
         {&kDialogs[0], &kDialogs[1], &kDialogs[2], &kDialogs[3], &kDialogs[4], &kDialogs[5],
-         &kDialogs[6], &kDialogs[7]});
+         &kDialogs[6], &kDialogs[7], &kDialogs[8]});
 
     // --- Menu 143
     // ----------------------------------------------------------------------------------
@@ -486,6 +527,7 @@ struct Tables {
     static constexpr auto kMainMenuItems = std::to_array<MenuItem>({
         {kCmdTransferPlot, T(text::kMenuTransferPlot)},
         {kCmdCheck, T(text::kMenuCheck)},
+        {kCmdAdvise, T(text::kMenuAdvise)},
         {kCmdHelp, T(text::kMenuHelp)},
         {kCmdSchematic, T(text::kMenuSchematic)},
         {kCmdAbout, T(text::kMenuAbout)},

@@ -15,6 +15,7 @@ inline constexpr int kSchematicDialog = 142;
 inline constexpr int kMainMenu = 143;
 inline constexpr int kPlotDialog = 148;
 inline constexpr int kCheckDialog = 149;
+inline constexpr int kAdviseDialog = 150;
 
 // The icon and the pictures.
 inline constexpr int kAppIcon = 128;
@@ -35,7 +36,8 @@ inline constexpr int kCmdTransferPlot = 32773;
 inline constexpr int kCmdHelp = 57670;  // also the F1 key
 inline constexpr int kCmdSchematic = 32771;
 inline constexpr int kCmdAbout = 57664;
-inline constexpr int kCmdCheck = 32774;  // the check of the operating points
+inline constexpr int kCmdCheck = 32774;   // the check of the operating points
+inline constexpr int kCmdAdvise = 32775;  // the core adviser
 
 // Main window (dialog 102): command buttons.
 inline constexpr int kBtnSave = 5;
@@ -176,5 +178,16 @@ inline constexpr int kTextOwnAl = 1354;
 inline constexpr int kTextOwnLm = 1355;
 inline constexpr int kTextOwnLr = 1356;
 inline constexpr int kTextOwnPairs = 1357;
+
+// The core adviser (dialog 150): filters, the run's buttons, the headings that sort by their
+// column (kBtnAdviseColumn + the column), the ranked list, the progress and its status.
+inline constexpr int kComboAdviseShape = 1400;
+inline constexpr int kComboAdviseMaterial = 1401;
+inline constexpr int kCheckAdviseFeasible = 1402;
+inline constexpr int kBtnAdviseStop = 1404;
+inline constexpr int kListAdvise = 1405;
+inline constexpr int kProgressAdvise = 1406;
+inline constexpr int kTextAdviseStatus = 1407;
+inline constexpr int kBtnAdviseColumn = 1410;  // 1410 to 1417
 
 }  // namespace zaverin::res

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/item_list.h"
@@ -31,6 +32,10 @@ class Control {
     bool checked() const { return checked_; }
     // Combo and list boxes.
     const ItemList& list() const { return list_; }
+    // A progress bar's position, 0 to kProgressMax.
+    int progress() const { return progress_; }
+    // A list box's tab stops in dialog units: a "\t" in an entry moves its text to the next stop.
+    const std::vector<int>& tabStops() const { return tabStops_; }
     // Where the dialog moved the control (pixels of the client area), if it did (MoveWindow).
     const std::optional<Rect>& placed() const { return placed_; }
 
@@ -50,6 +55,8 @@ class Control {
     bool enabled_ = true;
     bool checked_ = false;
     ItemList list_;
+    int progress_ = 0;
+    std::vector<int> tabStops_;
     std::optional<Rect> placed_;
 };
 
@@ -62,6 +69,8 @@ enum class Change {
     ItemsReset,  // the list was emptied
     Selection,   // the list's selection changed (a combo box's text is reported separately)
     Placed,      // placed() changed: the control moved or took another size
+    Progress,    // progress() changed
+    TabStops,    // tabStops() changed
 };
 
 // Implemented by a backend's window: it mirrors each change of the model into its widgets,

@@ -1,5 +1,6 @@
 #include "platform/dialog.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -639,6 +640,9 @@ void Dialog::Apply(const UserInput& in) {
         case Input::Command:
             Route(Notification(Notify::Command, in.id));
             return;
+        case Input::Timer:
+            Route(Notification(Notify::Timer, in.id));
+            return;
         case Input::Key:
             switch (in.key) {
                 case KeyCode::Enter:
@@ -801,6 +805,42 @@ void Dialog::ContextMenu() {
     UserInput in;
     in.kind = Input::ContextMenu;
     Dispatch(in);
+}
+
+void Dialog::Timer(int timerId) {
+    UserInput in;
+    in.kind = Input::Timer;
+    in.id = timerId;
+    Dispatch(in);
+}
+
+void ListHandle::SetTabStops(std::vector<int> stops) {
+    dialog().ListSetTabStops(id_, std::move(stops));
+}
+
+void Dialog::ListSetTabStops(int id, std::vector<int> stops) {
+    Control& c = ListItem(id);
+    c.tabStops_ = std::move(stops);
+    Changed(c, Change::TabStops);
+}
+
+void Dialog::SetProgress(int id, int position) {
+    Control& c = MutableItem(id);
+    if (c.kind() != ControlKind::Progress) {
+        throw std::logic_error("control " + std::to_string(id) + " is not a progress bar");
+    }
+    position = std::clamp(position, 0, kProgressMax);
+    if (c.progress_ == position) return;
+    c.progress_ = position;
+    Changed(c, Change::Progress);
+}
+
+void Dialog::SetTimer(int timerId, int ms) {
+    host_.SetTimer(*this, timerId, ms);
+}
+
+void Dialog::KillTimer(int timerId) {
+    host_.KillTimer(*this, timerId);
 }
 
 }  // namespace zaverin::platform

@@ -40,6 +40,7 @@ enum class Notify {
                   // kSizeBox lays its controls out for it
     ClientClick,  // a left click on the window's own client area, not on a control: the pixel
                   // clicked is Event::area's top-left corner, id 0
+    Timer,        // a timer the window set (Dialog::SetTimer) has elapsed; id: the timer's number
 };
 
 struct Event {
@@ -83,6 +84,7 @@ enum class Input {
     ContextMenu,  // a right click in the window
     Size,         // the client area's new size (area), as the backend lays it out
     ClientClick,  // a left click on the client area (area: the pixel, 1 x 1)
+    Timer,        // a timer of the window elapsed (id)
 };
 
 struct UserInput {
@@ -132,6 +134,8 @@ class ListHandle : public ControlHandle {
     void AddStrings(std::vector<std::string> texts);
     void ResetContent();
     std::string GetText(int index) const;
+    // A list box's tab stops, in dialog units from its left edge.
+    void SetTabStops(std::vector<int> stops);
     // Selects the first entry beginning with text, ignoring case, searching after start and
     // wrapping (start -1: from the first entry); returns its index, or -1 with the selection
     // unchanged.
@@ -297,6 +301,14 @@ class Dialog {
     std::string ListGetText(int id, int index) const;
     int ListSelectString(int id, int start, std::string_view text);
     int ListFindString(int id, int start, std::string_view text) const;
+    void ListSetTabStops(int id, std::vector<int> stops);
+    // Progress bars: the position, 0 to kProgressMax (clamped).
+    void SetProgress(int id, int position);
+
+    // Timers: the host sends Notify::Timer with the timer's id every `ms` milliseconds until it
+    // is killed or the dialog ends. A host without an event loop sends none (tests send them).
+    void SetTimer(int timerId, int ms);
+    void KillTimer(int timerId);
 
     // The exchange: DoDataExchange runs with notifications suppressed. Always returns true.
     bool UpdateData(bool fromControls = true);
@@ -326,6 +338,7 @@ class Dialog {
     void ContextMenu();
     void Size(int width, int height);
     void ClientClick(int x, int y);
+    void Timer(int timerId);
 
     // The backend's window; changes of the model are reported to it.
     void SetView(DialogView* view) { view_ = view; }

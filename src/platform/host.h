@@ -70,6 +70,11 @@ class Host {
         return 0;
     }
 
+    // Starts (or restarts) a timer of the dialog that dispatches Input::Timer with its id every
+    // `ms` milliseconds, and stops it. A host without an event loop starts none.
+    virtual void SetTimer(Dialog& /*dialog*/, int /*timerId*/, int /*ms*/) {}
+    virtual void KillTimer(Dialog& /*dialog*/, int /*timerId*/) {}
+
     // Puts the drawing on the clipboard as an image; false where there is no clipboard.
     virtual bool CopyDrawing(const Drawing& /*drawing*/) { return false; }
 

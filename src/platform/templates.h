@@ -28,7 +28,11 @@ enum class ControlKind {
     GroupBox,  // a frame with a title; the controls inside are its siblings, not its children
     Picture,   // shows a picture resource scaled to its rectangle
     Icon,      // shows an icon resource
+    Progress,  // a progress bar from 0 to kProgressMax
 };
+
+// The full bar of a Progress control.
+inline constexpr int kProgressMax = 1000;
 
 // Style flags of a control.
 namespace style {

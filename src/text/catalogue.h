@@ -776,6 +776,9 @@
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF]\n"                                                         \
       "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] -o FILE.cir\n"                   \
+      "  zaverin-cli [--dir DIR] advise [DESIGN] [--set KEY=VALUE]... [--sort loss|temperature|volume|eta] "\
+      "[--top N] [--all] [--threads N] [--coss PF] [--loads 1,0.5,0.1] [--ambient C] [--tmax C] "\
+      "[--insulation MM] [--packing F] [--json]\n"                                                  \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
       "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
       "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
@@ -791,6 +794,9 @@
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF]\n"                                                         \
       "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] -o FILE.cir\n"                   \
+      "  zaverin-cli [--dir DIR] advise [DESIGN] [--set KEY=VALUE]... [--sort loss|temperature|volume|eta] "\
+      "[--top N] [--all] [--threads N] [--coss PF] [--loads 1,0.5,0.1] [--ambient C] [--tmax C] "\
+      "[--insulation MM] [--packing F] [--json]\n"                                                  \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
       "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
       "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
@@ -916,6 +922,85 @@
       "The material «%1» would not be read back from %2 under this name (an empty name, spaces "   \
       "at its ends, a Mat key inside it or an empty key in the list): change the name or mend "    \
       "the list.")                                                                                 \
+    /* --- The core adviser --- */                                                                \
+    X(kCliSortNeedsKey, "после --sort нужно loss, temperature, volume или eta",\
+      "--sort needs loss, temperature, volume or eta")\
+    X(kCliTopNeedsCount, "после --top нужно целое число больше нуля",\
+      "--top needs a whole number above zero")\
+    X(kCliThreadsNeedsCount, "после --threads нужно целое число больше нуля",\
+      "--threads needs a whole number above zero")\
+    X(kCliAdviseNoCores, "в базе данных нет ни одного сердечника",\
+      "the core database holds no core")\
+    X(kAdviseColCore, "Сердечник",\
+      "Core")\
+    X(kAdviseColFeasible, "Годен",\
+      "Feasible")\
+    X(kAdviseColFrange, "f, кГц",\
+      "f, kHz")\
+    X(kAdviseColLoss, "P тр-ра, Вт",\
+      "P transf., W")\
+    X(kAdviseColTemp, "T, °C",\
+      "T, °C")\
+    X(kAdviseColVolume, "Ve, см³",\
+      "Ve, cm³")\
+    X(kAdviseColEta, "КПД, %",\
+      "Efficiency, %")\
+    X(kAdviseColReason, "Причина",\
+      "Reason")\
+    X(kAdviseYes, "да",\
+      "yes")\
+    X(kAdviseNo, "нет",\
+      "no")\
+    X(kAdviseNotComputed, "не рассчитан",\
+      "not computed")\
+    X(kAdviseUnknown, "—",\
+      "—")\
+    X(kAdviseReasonNoMaterial, "в перечне нет пригодного материала этого сердечника",\
+      "no usable material of the list for this core")\
+    X(kAdviseReasonStopped, "расчет остановлен: %1",\
+      "the calculation stopped: %1")\
+    X(kAdviseReasonNotANumber, "результаты расчета не числа",\
+      "the results are not numbers")\
+    X(kAdviseReasonUnreachable, "точка %1 недостижима",\
+      "point %1 cannot be reached")\
+    X(kAdviseReasonZvsLost, "нет ZVS в точке %1",\
+      "ZVS lost at %1")\
+    X(kAdviseReasonFluxOver, "индукция выше Bm в точке %1",\
+      "flux density above Bm at %1")\
+    X(kAdviseReasonFillOver, "заполнение окна выше ko",\
+      "window fill above ko")\
+    X(kAdviseReasonRunaway, "тепловой разгон",\
+      "thermal runaway")\
+    X(kAdviseReasonTempOver, "температура выше допустимой",\
+      "temperature above the limit")\
+    X(kAdvisePoint, "%1, %2 %",\
+      "%1, %2 %")\
+    X(kAdviseSummary, "Подходят %1 из %2 сердечников.",\
+      "%1 of %2 cores are feasible.")\
+    X(kAdviseCancelled, "Подбор остановлен: рассчитано %1 из %2 сердечников.",\
+      "Stopped: %1 of %2 cores computed.")\
+    X(kMenuAdvise, "Подбор сердечника",\
+      "Core adviser")\
+    X(kAdviseCaption, "Подбор сердечника",\
+      "Core adviser")\
+    X(kAdviseShapeLabel, "Форма:",\
+      "Shape:")\
+    X(kAdviseMaterialLabel, "Материал:",\
+      "Material:")\
+    X(kAdviseAll, "все",\
+      "all")\
+    X(kAdviseFeasibleOnly, "Только подходящие",\
+      "Feasible only")\
+    X(kAdviseStop, "Остановить",\
+      "Stop")\
+    X(kAdviseRunAgain, "Пересчитать",\
+      "Run again")\
+    X(kAdviseClose, "Закрыть",\
+      "Close")\
+    X(kAdviseRunning, "Расчет: %1 из %2 сердечников…",\
+      "Computing: %1 of %2 cores…")\
+    X(kAdviseHint, "Щелчок по заголовку столбца сортирует, двойной щелчок по строке выбирает сердечник.",\
+      "Click a column heading to sort; double-click a row to select its core.")\
     X(kMasLineTooLong, "строка %1 длиннее %2 байт, предела файлов данных",                         \
       "line %1 is longer than %2 bytes, the limit of data files")                                  \
     X(kCliShapeNoRealCore,                                                                         \

@@ -1,6 +1,7 @@
 // The main window's menu commands that open the plot, help, schematic, about and check windows.
 // Each but the check window is created by its command, runs modally and is gone when it closes;
 // the check window is modeless and stays beside the main window until it is closed.
+#include "ui/advise_dlg.h"
 #include "ui/aux_dialogs.h"
 #include "ui/check_dlg.h"
 #include "ui/per_char.h"

@@ -12,22 +12,18 @@ constexpr double kMilli = 1e-3;
 
 }  // namespace
 
-analysis::LossData ReadLossData(FileSystem& fs, std::string_view coreName,
-                                std::string_view materialName) {
+analysis::LossData LossDataOf(const KeyedText* geometryText, const KeyedText* temperatureText,
+                              std::string_view coreName, std::string_view materialName) {
     analysis::LossData data;
-    KeyedText geometryText;
-    geometryText.fileName = kCoreGeometryFileName;
-    if (!coreName.empty() && LoadCoreGeometry(fs, geometryText)) {
-        if (const auto g = ReadCoreGeometry(geometryText, CoreSetName(coreName))) {
+    if (!coreName.empty() && geometryText != nullptr) {
+        if (const auto g = ReadCoreGeometry(*geometryText, CoreSetName(coreName))) {
             data.spaceKnown = true;
             data.space = {g->breadth * kMilli, g->height * kMilli, g->meanTurn * kMilli};
             data.Rth_KW = g->thermalResistance.value_or(0);
         }
     }
-    KeyedText temperatureText;
-    temperatureText.fileName = kLossTemperatureFileName;
-    if (!materialName.empty() && LoadLossTemperature(fs, temperatureText)) {
-        if (const auto t = ReadLossTemperature(temperatureText, materialName)) {
+    if (!materialName.empty() && temperatureText != nullptr) {
+        if (const auto t = ReadLossTemperature(*temperatureText, materialName)) {
             data.temperatureKnown = true;
             data.ct0 = t->ct0;
             data.ct1 = t->ct1;
@@ -35,6 +31,18 @@ analysis::LossData ReadLossData(FileSystem& fs, std::string_view coreName,
         }
     }
     return data;
+}
+
+analysis::LossData ReadLossData(FileSystem& fs, std::string_view coreName,
+                                std::string_view materialName) {
+    KeyedText geometryText;
+    geometryText.fileName = kCoreGeometryFileName;
+    const bool geometryRead = !coreName.empty() && LoadCoreGeometry(fs, geometryText);
+    KeyedText temperatureText;
+    temperatureText.fileName = kLossTemperatureFileName;
+    const bool temperatureRead = !materialName.empty() && LoadLossTemperature(fs, temperatureText);
+    return LossDataOf(geometryRead ? &geometryText : nullptr,
+                      temperatureRead ? &temperatureText : nullptr, coreName, materialName);
 }
 
 }  // namespace zaverin

@@ -7,6 +7,7 @@
 
 #include "analysis/losses.h"
 #include "persist/file_system.h"
+#include "persist/keyed_text.h"
 
 namespace zaverin {
 
@@ -15,5 +16,9 @@ namespace zaverin {
 // FileError when a file is there but cannot be read.
 analysis::LossData ReadLossData(FileSystem& fs, std::string_view coreName,
                                 std::string_view materialName);
+
+// The same from the two files' texts read once (null: the file is not there), for many cores.
+analysis::LossData LossDataOf(const KeyedText* geometryText, const KeyedText* temperatureText,
+                              std::string_view coreName, std::string_view materialName);
 
 }  // namespace zaverin

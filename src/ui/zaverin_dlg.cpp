@@ -10,6 +10,7 @@
 #include "refdata/wire_table.h"
 #include "resource.h"
 #include "text/catalogue.h"
+#include "ui/advise_dlg.h"
 #include "ui/check_dlg.h"
 #include "ui/main_hints.h"
 
@@ -77,6 +78,7 @@ CZaverinDlg::CZaverinDlg(platform::Host& host, FileSystem& files, StartupOptions
         {Notify::EditChange, id::kEditKi, &D::OnDutyCycleChange},
         {Notify::Command, id::kCmdTransferPlot, &D::OnTransferPlot},
         {Notify::Command, id::kCmdCheck, &D::OnCheck},
+        {Notify::Command, id::kCmdAdvise, &D::OnAdvise},
         {Notify::Command, id::kCmdHelp, &D::OnHelp},
         {Notify::Command, id::kCmdSchematic, &D::OnSchematic},
         {Notify::Command, id::kCmdAbout, &D::OnAbout},
@@ -216,6 +218,7 @@ void CZaverinDlg::ReadStartupDesign() {
             in_.*(entry->index) = Atoi(value);
         }
     }
+    readInputs_ = in_;
     UpdateData(false);
     ShowGapCaption();
     ApplyDriverRule();

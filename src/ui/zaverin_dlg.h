@@ -28,6 +28,7 @@ struct StartupOptions {
 };
 
 class CCheckDlg;
+class CAdviseDlg;
 
 class CZaverinDlg : public platform::Dialog {
   public:
@@ -36,6 +37,8 @@ class CZaverinDlg : public platform::Dialog {
 
     // State for the command line and the tests.
     const DesignInputs& inputs() const { return in_; }
+    // The inputs as the start-up read them (design file and overrides), before any calculation.
+    const DesignInputs& readInputs() const { return readInputs_; }
     const DesignResults& results() const { return out_; }
     const MaterialData& material() const { return material_; }
     const WireTable& wires() const { return wires_; }
@@ -51,6 +54,8 @@ class CZaverinDlg : public platform::Dialog {
 
     // The check window while it is open (or closed but not yet replaced), else nullptr.
     CCheckDlg* checkWindow() const { return check_.get(); }
+    // The core adviser's window while it is open (or closed but not yet replaced), else nullptr.
+    CAdviseDlg* adviseWindow() const { return advise_.get(); }
 
     // The picture the core group shows for the current shape and add-mode boxes, 0 for none.
     int ShapePictureId() const;
@@ -104,6 +109,11 @@ class CZaverinDlg : public platform::Dialog {
     // The check window (modeless), and its refresh after a calculation (aux_commands.cpp).
     void OnCheck();
     void RefreshCheck();
+    // The core adviser (modeless), and the selection of a core it ranked: its material loaded
+    // as a loaded design's is, then the core selected as by name, which calculates; the check
+    // window follows (advise_commands.cpp).
+    void OnAdvise();
+    void SelectAdvisedCore(const std::string& core, const std::string& material);
 
     // Design files: save, load and what a loaded design changes (design_commands.cpp).
     void OnSave();
@@ -128,6 +138,7 @@ class CZaverinDlg : public platform::Dialog {
     StartupOptions options_;
 
     DesignInputs in_;
+    DesignInputs readInputs_;
     DesignResults out_;
     std::string coreToSelect_ = "E 40/16/12";
     int coreIndex_ = -1;
@@ -152,6 +163,7 @@ class CZaverinDlg : public platform::Dialog {
     int calculationCount_ = 0;
 
     std::unique_ptr<CCheckDlg> check_;
+    std::unique_ptr<CAdviseDlg> advise_;
 };
 
 }  // namespace zaverin

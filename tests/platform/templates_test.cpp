@@ -26,7 +26,7 @@ bool Intersect(const res::DluRect& a, const res::DluRect& b) {
 }
 
 TEST(Templates, EveryDialogIsConsistent) {
-    const std::set<int> expectedIds = {100, 102, 139, 140, 141, 142, 148, 149};
+    const std::set<int> expectedIds = {100, 102, 139, 140, 141, 142, 148, 149, 150};
     std::set<int> ids;
     for (const res::DialogTemplate* d : res::AllDialogs()) {
         SCOPED_TRACE(d->id);
@@ -148,7 +148,7 @@ TEST(Templates, PicturesAndMenu) {
     ASSERT_NE(menu, nullptr);
     std::vector<int> commands;
     for (const res::MenuItem& item : menu->items) commands.push_back(item.command);
-    EXPECT_EQ(commands, (std::vector<int>{32773, 32774, 57670, 32771, 57664}));
+    EXPECT_EQ(commands, (std::vector<int>{32773, 32774, 32775, 57670, 32771, 57664}));
     EXPECT_EQ(res::FindDialog(res::kMainDialog)->menu, res::kMainMenu);
 }
 

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -121,6 +122,10 @@ TEST(Renderer, EveryDialogHasEachControlAtItsPlace) {
                 case ControlKind::Picture:
                 case ControlKind::Icon:
                     break;
+                case ControlKind::Progress:
+                    ASSERT_NE(qobject_cast<QProgressBar*>(w), nullptr);
+                    EXPECT_EQ(qobject_cast<QProgressBar*>(w)->maximum(), platform::kProgressMax);
+                    break;
             }
         }
     }
@@ -133,9 +138,10 @@ TEST(Renderer, MainWindowHasItsMenuAndTabOrder) {
     ASSERT_NE(window.menu(), nullptr);
     QStringList items;
     for (QAction* a : window.menu()->actions()) items << a->text();
-    EXPECT_EQ(items, (QStringList{"Передаточная характеристика", "Проверка режимов", "Помощь",
-                                  "Типовая схема резонансного полумостового преобразователя",
-                                  "О программе..."}));
+    EXPECT_EQ(items,
+              (QStringList{"Передаточная характеристика", "Проверка режимов", "Подбор сердечника",
+                           "Помощь", "Типовая схема резонансного полумостового преобразователя",
+                           "О программе..."}));
     // The client area starts below the menu bar, and the window is exactly both.
     window.show();
     QApplication::processEvents();

@@ -18,6 +18,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -28,6 +29,8 @@
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
@@ -114,6 +117,49 @@ Qt::Alignment HorizontalAlignment(const Control& c) {
 
 // The client area: parent of the controls; the dialog paints itself here, and a right click on
 // it (not on a control) asks for the window's context menu.
+// A list box entry with tab stops: each "\t" moves the text on to the next stop (pixels from the
+// list's left edge), each part cut short with an ellipsis where the next stop begins.
+class TabStopDelegate : public QStyledItemDelegate {
+  public:
+    TabStopDelegate(QObject* parent, std::vector<int> stopsPx)
+        : QStyledItemDelegate(parent), stops_(std::move(stopsPx)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const QWidget* widget = o.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+        const QStringList parts = text.split(QLatin1Char('\t'));
+        painter->save();
+        painter->setFont(o.font);
+        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                         : QPalette::Text));
+        const int pad = 3;
+        for (int i = 0; i < parts.size(); ++i) {
+            const int left = i == 0 ? 0
+                                    : (i - 1 < static_cast<int>(stops_.size())
+                                           ? stops_[static_cast<std::size_t>(i - 1)]
+                                           : -1);
+            if (left < 0) break;
+            const int right = i < static_cast<int>(stops_.size())
+                                  ? stops_[static_cast<std::size_t>(i)]
+                                  : o.rect.width();
+            QRect cell(o.rect.left() + left + pad, o.rect.top(), right - left - 2 * pad,
+                       o.rect.height());
+            const QString shown = o.fontMetrics.elidedText(parts[i], Qt::ElideRight, cell.width());
+            painter->drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, shown);
+        }
+        painter->restore();
+    }
+
+  private:
+    std::vector<int> stops_;
+};
+
 class ClientArea : public QWidget {
   public:
     ClientArea(QWidget* parent, std::function<void(QPainter&, const QRect&)> paint,
@@ -422,6 +468,13 @@ QWidget* DialogWindow::CreateWidget(std::size_t index) {
         case ControlKind::Picture:
         case ControlKind::Icon:
             return new PictureWidget(client_, c.Template().resource);
+        case ControlKind::Progress: {
+            auto* bar = new QProgressBar(client_);
+            bar->setRange(0, kProgressMax);
+            bar->setTextVisible(false);
+            bar->setFocusPolicy(Qt::NoFocus);
+            return bar;
+        }
     }
     return new QWidget(client_);
 }
@@ -548,6 +601,9 @@ void DialogWindow::Sync(std::size_t index) {
         case ControlKind::Picture:
         case ControlKind::Icon:
             break;
+        case ControlKind::Progress:
+            static_cast<QProgressBar*>(w)->setValue(c.progress());
+            break;
     }
 }
 
@@ -576,6 +632,20 @@ void DialogWindow::ControlChanged(const Control& control, Change change, int ind
     QWidget* w = widgets_[at];
     if (change == Change::Placed) {
         w->setGeometry(ToQRect(model_.ControlRect(control)));
+        return;
+    }
+    if (change == Change::TabStops) {
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            std::vector<int> stops;
+            for (int stop : control.tabStops())
+                stops.push_back(model_.MapDialogRect({stop, 0, 0, 0}).left);
+            QAbstractItemDelegate* old = list->itemDelegate();
+            list->setItemDelegate(new TabStopDelegate(list, std::move(stops)));
+            // Each column is cut at the next stop: nothing lies beyond the list's width.
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            if (old != nullptr && old->parent() == list) old->deleteLater();
+            list->viewport()->update();
+        }
         return;
     }
     if (change == Change::ItemAdded) {
@@ -653,6 +723,7 @@ void DialogWindow::HintsChanged() {
 }
 
 void DialogWindow::Ended(int result) {
+    for (auto& [id, timer] : timers_) timer->stop();
     done(result);
 }
 
@@ -662,6 +733,24 @@ void DialogWindow::Repaint(const std::optional<Rect>& area) {
     } else {
         client_->update();
     }
+}
+
+void DialogWindow::SetTimer(int timerId, int ms) {
+    QTimer*& timer = timers_[timerId];
+    if (timer == nullptr) {
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, timerId] {
+            UserInput in;
+            in.kind = Input::Timer;
+            in.id = timerId;
+            model_.Dispatch(in);
+        });
+    }
+    timer->start(ms);
+}
+
+void DialogWindow::KillTimer(int timerId) {
+    if (auto found = timers_.find(timerId); found != timers_.end()) found->second->stop();
 }
 
 void DialogWindow::FocusControl(int controlId) {

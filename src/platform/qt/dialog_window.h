@@ -24,6 +24,7 @@
 #include "platform/dialog.h"
 
 class QMenuBar;
+class QTimer;
 class QScrollArea;
 
 namespace zaverin::platform::qt {
@@ -63,6 +64,9 @@ class DialogWindow : public QDialog, public DialogView {
 
     void Repaint(const std::optional<Rect>& area);
     void FocusControl(int controlId);
+    // The window's timers, which dispatch Input::Timer with their id.
+    void SetTimer(int timerId, int ms);
+    void KillTimer(int timerId);
 
     void ControlChanged(const Control& control, Change change, int index) override;
     void CaptionChanged() override;
@@ -115,6 +119,7 @@ class DialogWindow : public QDialog, public DialogView {
     QSize minClient_;                // the smallest client area a window with kSizeBox lays out
     bool fitted_ = false;            // sized for the screen, or put at a remembered place
     std::vector<QWidget*> widgets_;  // parallel to model_.Controls()
+    std::map<int, QTimer*> timers_;
 
     // What each control's hint was last made from: a window registers its hints one by one,
     // and each registration must not measure and wrap every hint registered before it again.

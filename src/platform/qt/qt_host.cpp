@@ -213,6 +213,14 @@ void QtHost::ApplyHintDelays(const HintSettings& settings) {
     if (HintStyle* style = InstalledHintStyle()) style->wakeUpMs = settings.initialDelayMs;
 }
 
+void QtHost::SetTimer(Dialog& dialog, int timerId, int ms) {
+    if (DialogWindow* w = WindowOf(dialog)) w->SetTimer(timerId, ms);
+}
+
+void QtHost::KillTimer(Dialog& dialog, int timerId) {
+    if (DialogWindow* w = WindowOf(dialog)) w->KillTimer(timerId);
+}
+
 DialogWindow* QtHost::WindowOf(Dialog& dialog) {
     return dynamic_cast<DialogWindow*>(dialog.view());
 }

@@ -34,6 +34,9 @@ class QtHost : public Host {
     std::optional<Rect> GetWindowPlacement(Dialog& dialog) override;
     void SetWindowPlacement(Dialog& dialog, const Rect& placement) override;
     bool CopyText(std::string_view text) override;
+    // A QTimer of the dialog's window, which goes with the window.
+    void SetTimer(Dialog& dialog, int timerId, int ms) override;
+    void KillTimer(Dialog& dialog, int timerId) override;
     void RequestRepaint(Dialog& dialog, const std::optional<Rect>& area) override;
     void SetFocus(Dialog& dialog, int controlId) override;
     // Shown at once, or after the current repaint when a paint handler raised it.

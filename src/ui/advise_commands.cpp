@@ -1,0 +1,42 @@
+// The main window's core adviser: the window that ranks every core for the current design, and
+// the selection of a core it ranked.
+#include "refdata/materials.h"
+#include "ui/advise_dlg.h"
+#include "ui/zaverin_dlg.h"
+
+namespace zaverin {
+
+void CZaverinDlg::OnAdvise() {
+    // The inputs as the selection of a core takes them from the window.
+    UpdateData(true);
+    CAdviseDlg::Source source{in_, baseText_, wires_, {}};
+    for (int i = 0; i < materialCombo_.GetCount(); ++i) {
+        source.materials.push_back(materialCombo_.GetLBText(i));
+    }
+    // One adviser at a time: an open one ranks again for the inputs as they are now.
+    if (advise_ && !advise_->ended()) {
+        advise_->Restart(std::move(source));
+        GetHost().BringToFront(*advise_);
+        return;
+    }
+    advise_.reset();
+    advise_ =
+        std::make_unique<CAdviseDlg>(GetHost(), files_, std::move(source),
+                                     [this](const std::string& core, const std::string& material) {
+                                         SelectAdvisedCore(core, material);
+                                     });
+    advise_->ShowModeless();
+}
+
+void CZaverinDlg::SelectAdvisedCore(const std::string& core, const std::string& material) {
+    UpdateData(true);
+    const std::string previous = in_.mater;
+    in_.mater = material;
+    ApplyLoadedMaterial(previous);
+    coreToSelect_ = core;
+    SelectCoreByName();
+    InvalidateRect(pictureRect_);
+    OnCheck();
+}
+
+}  // namespace zaverin
