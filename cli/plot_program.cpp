@@ -108,6 +108,11 @@ std::filesystem::path PlotProgramOfThisOne() {
 
 int RunPlotProgram(const std::filesystem::path& program, const PlotRequest& request,
                    std::ostream& err) {
+    return RunDrawingProgram(program, PlotProgramArguments(request), err);
+}
+
+int RunDrawingProgram(const std::filesystem::path& program, std::vector<std::string> args,
+                      std::ostream& err) {
     if (program.empty() || ::access(program.c_str(), X_OK) != 0) {
         err << "zaverin-cli: "
             << text::Fill(text::kCliNoPlotProgram,
@@ -115,7 +120,6 @@ int RunPlotProgram(const std::filesystem::path& program, const PlotRequest& requ
             << '\n';
         return kExitUsage;
     }
-    std::vector<std::string> args = PlotProgramArguments(request);
     args.insert(args.begin(), program.string());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
