@@ -466,6 +466,7 @@ struct Tables {
     static constexpr auto kMainMenuItems = std::to_array<MenuItem>({
         {kCmdTransferPlot, T(text::kMenuTransferPlot)},
         {kCmdCheck, T(text::kMenuCheck)},
+        {kCmdReport, T(text::kMenuReport)},
         {kCmdHelp, T(text::kMenuHelp)},
         {kCmdSchematic, T(text::kMenuSchematic)},
         {kCmdAbout, T(text::kMenuAbout)},

@@ -36,6 +36,7 @@ inline constexpr int kCmdHelp = 57670;  // also the F1 key
 inline constexpr int kCmdSchematic = 32771;
 inline constexpr int kCmdAbout = 57664;
 inline constexpr int kCmdCheck = 32774;  // the check of the operating points
+inline constexpr int kCmdReport = 32780;  // the design report
 
 // Main window (dialog 102): command buttons.
 inline constexpr int kBtnSave = 5;

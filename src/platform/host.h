@@ -25,6 +25,13 @@ struct Drawing {
 
 enum class MessageButtons { Ok, OkCancel };
 
+// A kind of file a save dialog offers: the text of its filter ("PDF document (*.pdf)") and the
+// extension a name of that kind ends in (".pdf").
+struct FileType {
+    std::string_view filter;
+    std::string_view extension;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -81,6 +88,17 @@ class Host {
     virtual bool SaveDrawingAs(Dialog& /*dialog*/, const Drawing& /*drawing*/,
                                std::string_view /*suggestedName*/) {
         return false;
+    }
+
+    // Lets the user choose where to save a file: a save dialog with the caption, offering the
+    // types (the one of suggestedName's extension chosen first) and suggestedName. The name
+    // chosen, given the chosen type's extension when it ends in none of the types'; nothing when
+    // the user cancelled or the host has no such dialog. Writing is the caller's.
+    virtual std::optional<std::string> AskSaveFileName(Dialog& /*dialog*/,
+                                                       std::string_view /*caption*/,
+                                                       std::span<const FileType> /*types*/,
+                                                       std::string_view /*suggestedName*/) {
+        return std::nullopt;
     }
 };
 

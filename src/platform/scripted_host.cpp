@@ -84,6 +84,17 @@ void ScriptedHost::Clear() {
     broughtToFront_.clear();
     repaints_.clear();
     errors_.clear();
+    saveDialogs_.clear();
+}
+
+std::optional<std::string> ScriptedHost::AskSaveFileName(Dialog&, std::string_view caption,
+                                                         std::span<const FileType>,
+                                                         std::string_view) {
+    saveDialogs_.emplace_back(caption);
+    if (saveNames_.empty()) return std::nullopt;
+    std::optional<std::string> name = std::move(saveNames_.front());
+    saveNames_.pop_front();
+    return name;
 }
 
 }  // namespace zaverin::platform

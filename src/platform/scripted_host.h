@@ -60,6 +60,13 @@ class ScriptedHost : public Host {
         placements_[templateId] = placement;
     }
     const std::map<int, Rect>& placements() const { return placements_; }
+    // The names the user gives the save dialogs, in order (nothing: cancelled); with none
+    // queued the dialog is cancelled. Each dialog's caption is noted in saveDialogs().
+    void QueueSaveName(std::optional<std::string> name) { saveNames_.push_back(std::move(name)); }
+    std::optional<std::string> AskSaveFileName(Dialog& dialog, std::string_view caption,
+                                               std::span<const FileType> types,
+                                               std::string_view suggestedName) override;
+    const std::vector<std::string>& saveDialogs() const { return saveDialogs_; }
     // The text is kept as the clipboard's (clipboardText()).
     bool CopyText(std::string_view text) override;
     void RequestRepaint(Dialog& dialog, const std::optional<Rect>& area) override;
@@ -91,6 +98,8 @@ class ScriptedHost : public Host {
     std::vector<std::string> errors_;
     int focus_ = 0;
     std::map<int, Rect> placements_;
+    std::deque<std::optional<std::string>> saveNames_;
+    std::vector<std::string> saveDialogs_;
 };
 
 }  // namespace zaverin::platform

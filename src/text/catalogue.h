@@ -1014,6 +1014,9 @@
       "HTML page (*.html *.htm)") \
     X(kReportFileExtension, "файл отчета должен оканчиваться на .html, .htm или .pdf: «%1»",    \
       "the report file must end in .html, .htm or .pdf: «%1»") \
+    X(kReportSaveCaption, "Сохранить отчет о расчете", "Save the design report")    \
+    X(kReportNoPdf, "Отчет в формате PDF здесь записать нельзя: выберите HTML.",    \
+      "A PDF report cannot be written here: choose HTML.")    \
     X(kReportPdfProgramUsage, "эту программу запускает zaverin-cli report ... -o ФАЙЛ.pdf",    \
       "zaverin-cli report ... -o FILE.pdf starts this program")
 // clang-format on

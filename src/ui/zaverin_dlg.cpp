@@ -77,6 +77,7 @@ CZaverinDlg::CZaverinDlg(platform::Host& host, FileSystem& files, StartupOptions
         {Notify::EditChange, id::kEditKi, &D::OnDutyCycleChange},
         {Notify::Command, id::kCmdTransferPlot, &D::OnTransferPlot},
         {Notify::Command, id::kCmdCheck, &D::OnCheck},
+        {Notify::Command, id::kCmdReport, &D::OnReport},
         {Notify::Command, id::kCmdHelp, &D::OnHelp},
         {Notify::Command, id::kCmdSchematic, &D::OnSchematic},
         {Notify::Command, id::kCmdAbout, &D::OnAbout},

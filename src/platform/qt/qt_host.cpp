@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFile>
+#include <QFileDialog>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/qt/dialog_window.h"
@@ -176,6 +178,38 @@ bool QtHost::SaveDrawingAs(Dialog& dialog, const Drawing& drawing, std::string_v
     if (!drawing.paint) return false;
     return SaveDrawingWithDialog(WindowOf(dialog), drawing, suggestedName,
                                  FromUtf8(dialog.GetWindowText()));
+}
+
+std::optional<std::string> QtHost::AskSaveFileName(Dialog& dialog, std::string_view caption,
+                                                   std::span<const FileType> types,
+                                                   std::string_view suggestedName) {
+    QStringList filters;
+    QString chosen;
+    for (const FileType& type : types) {
+        filters << FromUtf8(type.filter);
+        const std::string_view name = suggestedName;
+        if (name.size() >= type.extension.size() &&
+            QString::fromUtf8(name.substr(name.size() - type.extension.size()))
+                    .compare(FromUtf8(type.extension), Qt::CaseInsensitive) == 0) {
+            chosen = filters.back();
+        }
+    }
+    if (chosen.isEmpty() && !filters.isEmpty()) chosen = filters.front();
+    const QString name =
+        QFileDialog::getSaveFileName(WindowOf(dialog), FromUtf8(caption), FromUtf8(suggestedName),
+                                     filters.join(QStringLiteral(";;")), &chosen);
+    if (name.isEmpty()) return std::nullopt;
+    std::string fileName = QFile::encodeName(name).toStdString();
+    const auto endsIn = [&](std::string_view extension) {
+        return name.endsWith(FromUtf8(extension), Qt::CaseInsensitive);
+    };
+    if (std::none_of(types.begin(), types.end(),
+                     [&](const FileType& type) { return endsIn(type.extension); })) {
+        for (const FileType& type : types) {
+            if (FromUtf8(type.filter) == chosen) fileName += type.extension;
+        }
+    }
+    return fileName;
 }
 
 void QtHost::ApplyHintDelays(const HintSettings& settings) {

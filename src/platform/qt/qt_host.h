@@ -48,6 +48,9 @@ class QtHost : public Host {
     // replaced whole or not at all; a failed write throws std::runtime_error.
     bool SaveDrawingAs(Dialog& dialog, const Drawing& drawing,
                        std::string_view suggestedName) override;
+    std::optional<std::string> AskSaveFileName(Dialog& dialog, std::string_view caption,
+                                               std::span<const FileType> types,
+                                               std::string_view suggestedName) override;
 
     // Called by a window whose hint settings changed.
     void ApplyHintDelays(const HintSettings& settings);
