@@ -43,9 +43,10 @@ double EmOf(const FontSpec& font) {
 std::string XmlEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        const std::uint32_t c = NextCharacter(text, i);
+        switch (c) {
             case '&':
                 out += "&amp;";
                 break;
@@ -62,8 +63,14 @@ std::string XmlEscaped(std::string_view text) {
                 out += "&#39;";
                 break;
             default:
-                if (c < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') break;
-                out += ch;
+                // XML holds no control character but tab and line ends, and no byte that is not
+                // UTF-8 (such a byte shows as the replacement character).
+                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
+                if (c == 0xFFFD && text.substr(at, i - at) != "\xEF\xBF\xBD") {
+                    out += "\xEF\xBF\xBD";
+                    break;
+                }
+                out.append(text.substr(at, i - at));
         }
     }
     return out;

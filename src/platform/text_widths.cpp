@@ -69,9 +69,9 @@ constexpr auto kAdvances = std::to_array<Advance>({
 
 constexpr int kDigitWidth = 556;
 
-// The next code point of a UTF-8 text from position i (advanced past it); a byte that begins no
-// valid sequence is taken alone as U+FFFD.
-std::uint32_t NextCodePoint(std::string_view text, std::size_t& i) {
+}  // namespace
+
+std::uint32_t NextCharacter(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
     int extra = 0;
@@ -105,15 +105,18 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& i) {
         code = (code << 6) | (c & 0x3Fu);
     }
     i += static_cast<std::size_t>(extra) + 1;
+    // Overlong forms, surrogates and code points beyond Unicode are no characters either.
+    constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[extra] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        return 0xFFFD;
+    }
     return code;
 }
-
-}  // namespace
 
 double ArialTextWidthEm(std::string_view text) {
     long total = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::uint32_t code = NextCodePoint(text, i);
+        const std::uint32_t code = NextCharacter(text, i);
         const auto it =
             std::lower_bound(kAdvances.begin(), kAdvances.end(), code,
                              [](const Advance& a, std::uint32_t c) { return a.code < c; });

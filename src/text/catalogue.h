@@ -773,6 +773,8 @@
       "[--ambient C] [--tmax C] [--insulation MM] [--packing F] [--json]\n"                        \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF] -o FILE.cir\n"                                             \
+      "  zaverin-cli [--dir DIR] report [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] -o FILE.html|FILE.pdf\n"          \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
       "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
       "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
@@ -785,6 +787,8 @@
       "[--ambient C] [--tmax C] [--insulation MM] [--packing F] [--json]\n"                        \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF] -o FILE.cir\n"                                             \
+      "  zaverin-cli [--dir DIR] report [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] -o FILE.html|FILE.pdf\n"          \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
       "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
       "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
@@ -1016,9 +1020,7 @@
       "the report file must end in .html, .htm or .pdf: «%1»") \
     X(kReportSaveCaption, "Сохранить отчет о расчете", "Save the design report")    \
     X(kReportNoPdf, "Отчет в формате PDF здесь записать нельзя: выберите HTML.",    \
-      "A PDF report cannot be written here: choose HTML.")    \
-    X(kReportPdfProgramUsage, "эту программу запускает zaverin-cli report ... -o ФАЙЛ.pdf",    \
-      "zaverin-cli report ... -o FILE.pdf starts this program")
+      "A PDF report cannot be written here: choose HTML.")
 // clang-format on
 
 namespace zaverin::text {

@@ -60,5 +60,31 @@ TEST(SvgPainter, WritesShapesAndTextsAsAWellFormedDocument) {
     EXPECT_EQ(svg.find('\x1b'), std::string::npos);
 }
 
+// Whatever a text holds, it reaches a document as well-formed XML in UTF-8.
+TEST(SvgPainter, EscapesAnyTextIntoWellFormedXml) {
+    struct Case {
+        const char* name;
+        std::string text, escaped;
+    };
+    const Case cases[] = {
+        {"markup", "<a href='x'>&amp;</a>", "&lt;a href=&#39;x&#39;&gt;&amp;amp;&lt;/a&gt;"},
+        {"Cyrillic and symbols", "Ом · µ … №", "Ом · µ … №"},
+        {"controls",
+         std::string("a\0"
+                     "b\x1f\tc\r\n",
+                     8),
+         "ab\tc\r\n"},
+        {"a stray continuation byte", "a\x80" "b", "a\xEF\xBF\xBD" "b"},
+        {"a character cut short", "a\xD0", "a\xEF\xBF\xBD"},
+        {"an overlong slash", "\xC0\xAF", "\xEF\xBF\xBD"},
+        {"a surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD"},
+        {"the replacement character itself", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XmlEscaped(c.text), c.escaped);
+    }
+}
+
 }  // namespace
 }  // namespace zaverin::platform
