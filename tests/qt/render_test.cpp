@@ -133,9 +133,10 @@ TEST(Renderer, MainWindowHasItsMenuAndTabOrder) {
     ASSERT_NE(window.menu(), nullptr);
     QStringList items;
     for (QAction* a : window.menu()->actions()) items << a->text();
-    EXPECT_EQ(items, (QStringList{"Передаточная характеристика", "Проверка режимов", "Помощь",
-                                  "Типовая схема резонансного полумостового преобразователя",
-                                  "О программе..."}));
+    EXPECT_EQ(items,
+              (QStringList{"Передаточная характеристика", "Проверка режимов", "Отчет…", "Помощь",
+                           "Типовая схема резонансного полумостового преобразователя",
+                           "О программе..."}));
     // The client area starts below the menu bar, and the window is exactly both.
     window.show();
     QApplication::processEvents();
