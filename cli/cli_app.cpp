@@ -3,6 +3,7 @@
 #include "ui/loss_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -21,9 +22,11 @@
 #include "persist/file_system.h"
 #include "platform/console_host.h"
 #include "plot_program.h"
+#include "report/html_writer.h"
 #include "templates.h"
 #include "text/catalogue.h"
 #include "ui/json_out.h"
+#include "ui/report_presenter.h"
 #include "ui/zaverin_dlg.h"
 
 namespace zaverin::cli {
@@ -56,6 +59,19 @@ class ReadOnlyFiles : public FileSystem {
     FileSystem& inner_;
 };
 
+enum class ReportFormat { Html, Pdf };
+
+// The report's format by its file name's extension (letter case ignored).
+std::optional<ReportFormat> ReportFormatOf(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    std::string ext(name.substr(dot + 1));
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "html" || ext == "htm") return ReportFormat::Html;
+    if (ext == "pdf") return ReportFormat::Pdf;
+    return std::nullopt;
+}
+
 struct Options {
     std::string command;
     std::filesystem::path dir = ".";
@@ -83,7 +99,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
                 auto v = next(a);
                 if (!v) return text::kCliDirNeedsFolder;
                 o.dir = *v;
-            } else if (a == "calc" || a == "plot" || a == "advise" || IsAnalysisCommand(a)) {
+            } else if (a == "calc" || a == "plot" || a == "advise" || a == "report" ||
+                       IsAnalysisCommand(a)) {
                 o.command = a;
             } else if (a == "--help" || a == "-h") {
                 return "";
@@ -92,7 +109,17 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
             }
             continue;
         }
-        if (auto problem = ParseAnalysisOption(o.command, args, i, o.analysis)) {
+        // A report holds the check: it takes the flags of the check's options table (its output
+        // is the -o file; the check's own outputs and values are not the report's).
+        const bool checkOption = o.command == "report" && a.starts_with("--") &&
+                                 std::any_of(CheckOptionsTable().begin(), CheckOptionsTable().end(),
+                                             [&](const CheckOption& option) {
+                                                 return a.substr(2) == option.key;
+                                             });
+        const std::string optionsOf = checkOption ? std::string("check") : o.command;
+        if (o.command == "report" && !checkOption && a.starts_with("--") && a != "--set") {
+            return Fill(text::kCliUnknownArgument, {a});
+        } else if (auto problem = ParseAnalysisOption(optionsOf, args, i, o.analysis)) {
             if (!problem->empty()) return problem;
         } else if (auto adviseProblem = o.command == "advise"
                                             ? ParseAdviseOption(args, i, o.advise)
@@ -112,6 +139,11 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
             auto v = next(a);
             if (!v) return text::kCliOutputNeedsPicture;
             o.output = *v;
+        } else if (a == "-o" && o.command == "report") {
+            auto v = next(a);
+            if (!v) return Fill(text::kReportFileExtension, {""});
+            if (!ReportFormatOf(*v)) return Fill(text::kReportFileExtension, {*v});
+            o.output = *v;
         } else if (a == "--size" && o.command == "plot") {
             auto v = next(a);
             if (!v) return text::kCliSizeNeedsWxH;
@@ -123,7 +155,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         }
     }
     if (o.command.empty()) return text::kCliNoCommand;
-    if (o.command == "plot" && o.output.empty()) return text::kCliNoOutput;
+    if ((o.command == "plot" || o.command == "report") && o.output.empty()) {
+        return text::kCliNoOutput;
+    }
     if (auto problem = AnalysisOptionsProblem(o.command, o.analysis)) return problem;
     return std::nullopt;
 }
@@ -244,7 +278,8 @@ std::vector<std::string> SuspectInputs(const DesignInputs& in) {
 
 }  // namespace
 
-int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        const ReportPdfWriter& pdf) {
     // --lang, anywhere, chooses the language of every text (ZAVERIN_LANG does without it); the
     // plot program started for `plot` inherits the choice through the environment.
     std::vector<std::string> args = arguments;
@@ -275,6 +310,14 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (!std::filesystem::is_directory(o.dir, ec)) {
         err << "zaverin-cli: " << text::Escaped(Fill(text::kCliNoFolder, {o.dir.string()})) << '\n';
         return kExitUsage;
+    }
+
+    if (o.command == "report" && ReportFormatOf(o.output) == ReportFormat::Pdf && !pdf) {
+        // The PDF writer draws with Qt: zaverin-plot runs this same command line with it (and
+        // tells what the calculation says, once).
+        std::vector<std::string> forwarded = args;
+        forwarded.insert(forwarded.begin(), kReportPdfArgument);
+        return RunHelperProgram(PlotProgramOfThisOne(), std::move(forwarded), err);
     }
 
     DiskFileSystem disk(o.dir);
@@ -366,6 +409,26 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         }
         return RunAnalysisCommand(o.command, o.analysis, dlg.results(), dlg.material(), losses,
                                   status, printCalcJson, out, err);
+    }
+    if (o.command == "report") {
+        // A calculation that did not finish has nothing to report: nothing is written then.
+        if (status != kExitComputed) return status;
+        const ReportSubject subject =
+            ReportSubjectOf(dlg, files, o.analysis.check, ZAVERIN_VERSION, ReportDate());
+        const bool asPdf = ReportFormatOf(o.output) == ReportFormat::Pdf;
+        try {
+            const report::Document document = BuildDesignReport(subject);
+            if (asPdf) {
+                pdf(document, o.output);
+            } else {
+                DiskFileSystem here;
+                here.ReplaceFile(o.output, report::WriteHtml(document));
+            }
+        } catch (const std::exception& e) {
+            err << "zaverin-cli: " << text::Escaped(e.what()) << '\n';
+            return kExitUsage;
+        }
+        return status;
     }
     if (o.command == "calc") {
         if (o.json) {

@@ -56,4 +56,8 @@ int RunPlotProgram(const std::filesystem::path& program, const PlotRequest& requ
 int RunHelperProgram(const std::filesystem::path& program, std::vector<std::string> args,
                      std::ostream& err);
 
+// zaverin-plot's first argument when it writes a design report as PDF: the arguments after it
+// are zaverin-cli's own (a `report` command line), which it runs with its PDF writer.
+inline constexpr const char* kReportPdfArgument = "--report-pdf";
+
 }  // namespace zaverin::cli

@@ -528,6 +528,7 @@ struct Tables {
         {kCmdTransferPlot, T(text::kMenuTransferPlot)},
         {kCmdCheck, T(text::kMenuCheck)},
         {kCmdAdvise, T(text::kMenuAdvise)},
+        {kCmdReport, T(text::kMenuReport)},
         {kCmdHelp, T(text::kMenuHelp)},
         {kCmdSchematic, T(text::kMenuSchematic)},
         {kCmdAbout, T(text::kMenuAbout)},

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
           qt6-base-dev qt6-svg-dev qt6-translations-l10n xvfb xauth xdotool xclip imagemagick
-          fonts-liberation2 fonts-dejavu-core ngspice)
+          fonts-liberation2 fonts-dejavu-core ngspice poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

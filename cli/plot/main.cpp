@@ -1,9 +1,13 @@
 // zaverin-plot: draws the transfer characteristic of numbers that zaverin-cli computed, through
-// the same painter as the plot window. `zaverin-cli plot` runs it, so that only drawing loads Qt.
+// the same painter as the plot window. `zaverin-cli plot` runs it, so that only drawing loads Qt;
+// `zaverin-cli report -o FILE.pdf` runs it to write the report with Qt's PDF writer.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli_app.h"
+#include "platform/qt/drawing_export.h"
+#include "platform/qt/report_pdf.h"
 #include "plot_command.h"
 #include "plot_program.h"
 #include "templates.h"
@@ -14,6 +18,15 @@ int main(int argc, char** argv) {
     zaverin::res::UseLanguage(
         zaverin::text::LanguageFromEnvironment().value_or(zaverin::text::Language::Russian));
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == zaverin::cli::kReportPdfArgument) {
+        // zaverin-cli report ... -o FILE.pdf: the same command line, run here with the PDF writer.
+        const zaverin::platform::qt::HeadlessGui gui;
+        return zaverin::cli::Run(
+            {args.begin() + 1, args.end()}, std::cout, std::cerr,
+            [](const zaverin::report::Document& document, const std::string& file) {
+                zaverin::platform::qt::WriteDocumentPdf(document, file);
+            });
+    }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << "zaverin-plot: " << zaverin::text::kPlotProgramUsage << '\n';
         return 0;

@@ -38,6 +38,7 @@ inline constexpr int kCmdSchematic = 32771;
 inline constexpr int kCmdAbout = 57664;
 inline constexpr int kCmdCheck = 32774;   // the check of the operating points
 inline constexpr int kCmdAdvise = 32775;  // the core adviser
+inline constexpr int kCmdReport = 32780;  // the design report
 
 // Main window (dialog 102): command buttons.
 inline constexpr int kBtnSave = 5;

@@ -19,6 +19,7 @@
 #include "persist/program_settings.h"
 #include "persist/working_folder.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/report_pdf.h"
 #include "platform/qt/translations.h"
 #include "refdata/data_update.h"
 #include "templates.h"
@@ -177,6 +178,10 @@ int main(int argc, char** argv) {
     if (folder.shipped) UpdateWorkingFolder(files, *folder.shipped, host);
     zaverin::StartupOptions startup;
     startup.openDesign = design.path;
+    startup.reportPdf = [](const zaverin::report::Document& document) {
+        const QByteArray bytes = zaverin::platform::qt::DocumentToPdf(document);
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    };
     zaverin::CZaverinDlg window(host, files, startup);
     window.DoModal();
     return 0;

@@ -779,6 +779,8 @@
       "  zaverin-cli [--dir DIR] advise [DESIGN] [--set KEY=VALUE]... [--sort loss|temperature|volume|eta] "\
       "[--top N] [--all] [--threads N] [--coss PF] [--loads 1,0.5,0.1] [--ambient C] [--tmax C] "\
       "[--insulation MM] [--packing F] [--json]\n"                                                  \
+      "  zaverin-cli [--dir DIR] report [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] -o FILE.html|FILE.pdf\n"          \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
       "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
       "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
@@ -797,6 +799,8 @@
       "  zaverin-cli [--dir DIR] advise [DESIGN] [--set KEY=VALUE]... [--sort loss|temperature|volume|eta] "\
       "[--top N] [--all] [--threads N] [--coss PF] [--loads 1,0.5,0.1] [--ambient C] [--tmax C] "\
       "[--insulation MM] [--packing F] [--json]\n"                                                  \
+      "  zaverin-cli [--dir DIR] report [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] -o FILE.html|FILE.pdf\n"          \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
       "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
       "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
@@ -1124,7 +1128,85 @@
       "pauses, the dead time and Coss.")                                                           \
     X(kHelpFindLabel, "Найти:", "Find:")                                                           \
     X(kHelpFindNext, "Далее", "Next")                                                              \
-    X(kHelpNotFound, "«%1» в тексте не найдено.", "«%1» is not in the text.")
+    X(kHelpNotFound, "«%1» в тексте не найдено.", "«%1» is not in the text.")    \
+    /* --- The design report --- */                                                              \
+    X(kReportTitle, "Отчет о расчете трансформатора и резонансных цепей LLC-преобразователя",    \
+      "Transformer and resonant tank design report of an LLC converter") \
+    X(kReportByline, "Zaverin %1, отчет от %2",    \
+      "Zaverin %1, report of %2") \
+    X(kReportQuantity, "Величина",    \
+      "Quantity") \
+    X(kReportValue, "Значение",    \
+      "Value") \
+    X(kReportDriver, "Управление (контроллер)",    \
+      "Driver (controller)") \
+    X(kReportSupplyKind, "Вид питания",    \
+      "Supply kind") \
+    X(kReportWireDiameters, "Диаметр провода (желаемый), первичная / вторичная обмотка, мм",    \
+      "Wire diameter (desired), primary / secondary, mm") \
+    X(kReportYes, "да",    \
+      "yes") \
+    X(kReportNo, "нет",    \
+      "no") \
+    X(kReportCoreSection, "Сердечник и материал",    \
+      "Core and material") \
+    X(kReportNoSourcesFile, "Файла Sources.txt в рабочей папке нет: источники чисел не названы.",    \
+      "There is no Sources.txt in the working folder: the sources of the figures are not named.") \
+    X(kReportNoSources, "В Sources.txt нет записей этого сердечника и материала.",    \
+      "Sources.txt has no entries for this core and material.") \
+    X(kReportSourcesCited, "Источники чисел: записи %1 в Sources.txt (на русском языке); они ссылаются на %2.",    \
+      "Sources of the figures: the entries %1 of Sources.txt (written in Russian), which cite %2.") \
+    X(kReportSourcesHeading, "Источники чисел (из Sources.txt):",    \
+      "Sources of the figures (from Sources.txt):") \
+    X(kReportUnitAl, "нГн/виток^2",    \
+      "nH/turn²") \
+    X(kReportWire1, "Провод первичной обмотки: диаметр х число жил",    \
+      "Primary wire: diameter x strands") \
+    X(kReportWire2, "Провод вторичной обмотки: диаметр х число жил",    \
+      "Secondary wire: diameter x strands") \
+    X(kReportTransformerSection, "Трансформатор для намотки",    \
+      "The transformer to wind") \
+    X(kReportWinding, "Обмотка",    \
+      "Winding") \
+    X(kReportTurns, "Витков",    \
+      "Turns") \
+    X(kReportWireStrands, "Провод: диаметр х жил",    \
+      "Wire: diameter x strands") \
+    X(kReportLayers, "Слоев",    \
+      "Layers") \
+    X(kReportPrimary, "Первичная",    \
+      "Primary") \
+    X(kReportSecondary, "Вторичная",    \
+      "Secondary") \
+    X(kReportSecondaryHalf1, "Вторичная, первая половина",    \
+      "Secondary, first half") \
+    X(kReportSecondaryHalf2, "Вторичная, вторая половина",    \
+      "Secondary, second half") \
+    X(kReportGapToUse, "Немагнитный зазор: не менее %1 мм.",    \
+      "Non-magnetic gap: at least %1 mm.") \
+    X(kReportAlToUse, "Индуктивность сердечника AL: не более %1 нГн/виток^2.",    \
+      "Core inductance factor AL: at most %1 nH/turn².") \
+    X(kReportWindingOrder, "Порядок намотки: первичная обмотка у среднего стержня, поверх нее вторичная (у выпрямителя со средней точкой - обе ее половины, одна поверх другой).",    \
+      "Winding order: the primary next to the centre leg, the secondary over it (with a centre-tap rectifier, its two halves one over the other).") \
+    X(kReportNoLayers, "Число слоев не известно: в CoreGeometry.txt нет места намотки этого комплекта.",    \
+      "The layers are not known: CoreGeometry.txt has no winding space for this core set.") \
+    X(kReportFindings, "Замечания проверки:",    \
+      "Findings of the check:") \
+    X(kReportNotCalculated, "Расчет не выполнен или остановлен: результатов и проверки нет.",    \
+      "The calculation did not run or stopped: there are no results and no check.") \
+    X(kMenuReport, "Отчет…",    \
+      "Report…") \
+    X(kReportFileName, "Отчет о расчете.pdf",    \
+      "Design report.pdf") \
+    X(kReportPdfFilter, "Документ PDF (*.pdf)",    \
+      "PDF document (*.pdf)") \
+    X(kReportHtmlFilter, "Страница HTML (*.html *.htm)",    \
+      "HTML page (*.html *.htm)") \
+    X(kReportFileExtension, "файл отчета должен оканчиваться на .html, .htm или .pdf: «%1»",    \
+      "the report file must end in .html, .htm or .pdf: «%1»") \
+    X(kReportSaveCaption, "Сохранить отчет о расчете", "Save the design report")    \
+    X(kReportNoPdf, "Отчет в формате PDF здесь записать нельзя: выберите HTML.",    \
+      "A PDF report cannot be written here: choose HTML.")
 // clang-format on
 
 namespace zaverin::text {

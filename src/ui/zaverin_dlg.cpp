@@ -79,6 +79,7 @@ CZaverinDlg::CZaverinDlg(platform::Host& host, FileSystem& files, StartupOptions
         {Notify::Command, id::kCmdTransferPlot, &D::OnTransferPlot},
         {Notify::Command, id::kCmdCheck, &D::OnCheck},
         {Notify::Command, id::kCmdAdvise, &D::OnAdvise},
+        {Notify::Command, id::kCmdReport, &D::OnReport},
         {Notify::Command, id::kCmdHelp, &D::OnHelp},
         {Notify::Command, id::kCmdSchematic, &D::OnSchematic},
         {Notify::Command, id::kCmdAbout, &D::OnAbout},

@@ -2,6 +2,7 @@
 // calculation. It owns every piece of state the program has for its whole run.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "persist/file_system.h"
 #include "persist/keyed_text.h"
 #include "platform/dialog.h"
+#include "report/document.h"
 
 namespace zaverin {
 
@@ -25,6 +27,9 @@ struct StartupOptions {
     // A design loaded once the window has started, as the load command loads the file chosen in
     // its picker (the window program's FILE argument); empty: none.
     std::string openDesign;
+    // The design report as the bytes of a PDF file (the window program's Qt backend writes
+    // them); without one the report is offered as HTML alone.
+    std::function<std::string(const report::Document&)> reportPdf;
 };
 
 class CCheckDlg;
@@ -108,6 +113,7 @@ class CZaverinDlg : public platform::Dialog {
     void OnAbout();
     // The check window (modeless), and its refresh after a calculation (aux_commands.cpp).
     void OnCheck();
+    void OnReport();
     void RefreshCheck();
     // The core adviser (modeless), and the selection of a core it ranked: its material loaded
     // as a loaded design's is, then the core selected as by name, which calculates; the check

@@ -21,7 +21,8 @@ namespace {
 
 using Options = std::map<std::string, std::set<std::string>>;  // command -> its options
 
-const char* const kCommands[] = {"calc", "plot", "check", "spice", "advise", "import-mas"};
+const char* const kCommands[] = {"calc", "plot", "check", "spice", "advise", "report",
+                                 "import-mas"};
 
 std::string Packaging(const char* file) {
     std::ifstream in(std::filesystem::path(ZAVERIN_SOURCE_DIR) / "packaging" / file,

@@ -148,7 +148,7 @@ TEST(Templates, PicturesAndMenu) {
     ASSERT_NE(menu, nullptr);
     std::vector<int> commands;
     for (const res::MenuItem& item : menu->items) commands.push_back(item.command);
-    EXPECT_EQ(commands, (std::vector<int>{32773, 32774, 32775, 57670, 32771, 57664}));
+    EXPECT_EQ(commands, (std::vector<int>{32773, 32774, 32775, 32780, 57670, 32771, 57664}));
     EXPECT_EQ(res::FindDialog(res::kMainDialog)->menu, res::kMainMenu);
 }
 

@@ -140,6 +140,7 @@ TEST(Renderer, MainWindowHasItsMenuAndTabOrder) {
     for (QAction* a : window.menu()->actions()) items << a->text();
     EXPECT_EQ(items,
               (QStringList{"Передаточная характеристика", "Проверка режимов", "Подбор сердечника",
+                           "Отчет…",
                            "Помощь", "Типовая схема резонансного полумостового преобразователя",
                            "О программе..."}));
     // The client area starts below the menu bar, and the window is exactly both.

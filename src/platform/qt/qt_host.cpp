@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QStyleFactory>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/qt/dialog_window.h"
