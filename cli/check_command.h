@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/check.h"
+#include "analysis/corners.h"
 #include "calc/design.h"
 #include "calc/records.h"
 #include "ui/check_options.h"
@@ -22,6 +23,8 @@ struct AnalysisOptions {
     analysis::SupplyLevel supply = analysis::SupplyLevel::Min;
     double load = 1;
     double f_kHz = 0;  // 0: the operating point
+    // spice --corner: the netlist of a tolerance corner (with the tolerances of --tolerances).
+    std::optional<analysis::Corner> corner;
     std::string output;
 };
 

@@ -159,5 +159,13 @@ inline constexpr int kEditCheckAmbient = 1308;
 inline constexpr int kEditCheckTmax = 1309;
 inline constexpr int kEditCheckInsulation = 1310;
 inline constexpr int kEditCheckPacking = 1311;
+// The tolerance corners: whether to compute them, each element's tolerance, the frequency ratio
+// allowed, and the worst-case table's line of frequencies.
+inline constexpr int kCheckCheckCorners = 1312;
+inline constexpr int kEditCheckTolLr = 1313;
+inline constexpr int kEditCheckTolLm = 1314;
+inline constexpr int kEditCheckTolCr = 1315;
+inline constexpr int kEditCheckTolCoss = 1316;
+inline constexpr int kEditCheckFratio = 1317;
 
 }  // namespace zaverin::res
