@@ -167,5 +167,6 @@ inline constexpr int kEditCheckTolLm = 1314;
 inline constexpr int kEditCheckTolCr = 1315;
 inline constexpr int kEditCheckTolCoss = 1316;
 inline constexpr int kEditCheckFratio = 1317;
+inline constexpr int kTextCheckCornersLabel = 1318;
 
 }  // namespace zaverin::res

@@ -23,9 +23,9 @@ struct CornerKey {
     std::string CheckSettings::*text;
 };
 constexpr CornerKey kCornerKeys[] = {
-    {"corners", &CheckSettings::corners},  {"tol_Lr", &CheckSettings::tolLr},
-    {"tol_Lm", &CheckSettings::tolLm},     {"tol_Cr", &CheckSettings::tolCr},
-    {"tol_Coss", &CheckSettings::tolCoss}, {"fratio", &CheckSettings::fratio},
+    {"tol_Lr", &CheckSettings::tolLr},     {"tol_Lm", &CheckSettings::tolLm},
+    {"tol_Cr", &CheckSettings::tolCr},     {"tol_Coss", &CheckSettings::tolCoss},
+    {"fratio", &CheckSettings::fratio},    {"corners", &CheckSettings::corners},
 };
 
 }  // namespace

@@ -50,6 +50,9 @@ void CCheckDlg::DoDataExchange(platform::DataExchange& dx) {
     for (const CheckOption& option : CheckOptionsTable()) {
         dx.Text(option.control, typed_.*option.text);
     }
+    int corners = typed_.corners == "0" ? 0 : 1;
+    dx.Check(res::kCheckCheckCorners, corners);
+    if (dx.fromControls()) typed_.corners = corners ? "1" : "0";
 }
 
 bool CCheckDlg::OnInitDialog() {
@@ -81,6 +84,7 @@ bool CCheckDlg::TakeInputs() {
         MessageBox(WindowProblem(*refused), kWarningCaption);
         return false;
     }
+    options_.corners = typed_.corners != "0";
     return true;
 }
 
@@ -95,8 +99,16 @@ void CCheckDlg::OnApply() {
 }
 
 void CCheckDlg::Recompute() {
-    report_ = analysis::RunCheck(design_, fha_, material_, options_, losses_);
+    analysis::CheckWithCorners checked =
+        analysis::RunCheckWithCorners(design_, fha_, material_, options_, losses_);
+    report_ = std::move(checked.check);
+    corners_ = std::move(checked.corners);
     gain_ = analysis::SampleCheckGain(design_, fha_, report_, options_);
+    gain_.cornerRangeFound = corners_.rangeFound;
+    gain_.cornerLow_Hz = corners_.fLow_Hz;
+    gain_.cornerHigh_Hz = corners_.fHigh_Hz;
+    cornersTable_ = BuildCornersTable(corners_);
+    SetDlgItemText(res::kTextCheckCornersLabel, report_.computed ? cornersTable_.line : "");
     table_ = BuildCheckTable(report_);
     bars_ = LossBarsOf(report_);
     SetDlgItemText(res::kEditCheckFindings, CheckWindowFindingsText(report_, design_, lossSet_));

@@ -647,6 +647,7 @@ CheckPlotTexts CheckPlotLabels() {
     t.fullLegend = text::kCheckFullLegend;
     t.pointsLegend = text::kCheckPointsLegend;
     t.capacitiveLegend = text::kCheckCapacitiveLegend;
+    t.cornerLegend = text::kCheckCornerBandLegend;
     t.gainTick = [](double M) { return Fixed(M, 1); };
     t.frequencyTick = [](double f) {
         const double kHz = KiloHertz(f);
