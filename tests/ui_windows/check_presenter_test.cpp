@@ -75,8 +75,8 @@ std::vector<std::pair<CheckReport, analysis::SiDesign>> ChecksWithEveryFinding()
         CheckOptions options;
         options.corners = true;
         change(d, fha, options);
-        checks.emplace_back(
-            analysis::RunCheckWithCorners(d, fha, shipped.material, options).check, d);
+        checks.emplace_back(analysis::RunCheckWithCorners(d, fha, shipped.material, options).check,
+                            d);
     };
     corners([](analysis::SiDesign&, analysis::SiFha&, CheckOptions& o) { o.tolLm = 30; });
     corners([](analysis::SiDesign&, analysis::SiFha&, CheckOptions& o) { o.loads = {1.8}; });

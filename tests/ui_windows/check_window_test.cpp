@@ -190,7 +190,7 @@ TEST(CheckWindow, KeepsItsInputsInItsOwnFile) {
             fs.files[kCheckSettingsFileName],
             "[CHECK_DATA]\r\ncoss\t= 350,5\r\nloads\t= 120;  75 25\r\nambient\t= 40\r\ntmax\t= "
             "100\r\ninsulation\t= 0.1\r\npacking\t= 0.85\r\ntol_Lr\t= 10\r\ntol_Lm\t= "
-              "10\r\ntol_Cr\t= 5\r\ntol_Coss\t= 20\r\nfratio\t= 2.5\r\ncorners\t= 1\r\n");
+            "10\r\ntol_Cr\t= 5\r\ntol_Coss\t= 20\r\nfratio\t= 2.5\r\ncorners\t= 1\r\n");
     }
 
     // The next window starts from the file.
