@@ -36,6 +36,9 @@ struct CheckOptions {
     bool corners = false;
     double tolLr = 10, tolLm = 10, tolCr = 5, tolCoss = 20;
     double rangeRatio = 2.5;
+    // Whether the check searches the gain peak and the ZVS boundary at full load and minimum
+    // supply (and the advised frequency above it): not for each tolerance corner.
+    bool searchBoundary = true;
 };
 
 struct OperatingPoint {

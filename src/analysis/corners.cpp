@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "analysis/gain_at_load.h"
+
 namespace zaverin::analysis {
 
 namespace {
@@ -98,7 +100,15 @@ double MainEffect(const CornerReport& r, int point, Element e) {
     return plus / nPlus - minus / nMinus;
 }
 
-void AddFindings(CornerReport& r, const SiDesign& d, const SiFha& fha, const CheckReport& nominal) {
+// The ZVS boundary at full load of a tank (Hz), NaN where there is none.
+double BoundaryOf(const SiDesign& d, const Tank& tank) {
+    const PeakAndBoundary pb =
+        FindPeakAndZvsBoundary(tank, RectifierDrop(d), LoadResistance(d, 1), d.Fr_Hz);
+    return pb.zvsBoundary.value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+void AddFindings(CornerReport& r, const SiDesign& d, const SiFha& fha, const CheckOptions& options,
+                 const CheckReport& nominal) {
     const int count = static_cast<int>(nominal.points.size());
     // Per point of the check: corners that lose the load or zero-voltage switching where the
     // nominal design keeps it (the nominal check reports its own).
@@ -148,21 +158,32 @@ void AddFindings(CornerReport& r, const SiDesign& d, const SiFha& fha, const Che
         f.numbers.push_back({Q::LowestFrequency, low.value});
         r.findings.push_back(std::move(f));
     }
+    // Whether the mark is in a corner's capacitive region is read at the mark itself (full load,
+    // minimum supply): the node does not reach the rail there. Only the corners where it does not
+    // have their boundary searched, for the finding's numbers (the highest is named).
     const bool nominalCapacitive =
         nominal.zvsBoundaryFound && fha.markFound && fha.mark_Hz < nominal.zvs_boundary_Hz;
-    if (fha.markFound && !nominalCapacitive) {
-        const CornerCheck* highest = nullptr;
+    if (fha.markFound && fha.mark_Hz > 0 && !nominalCapacitive) {
+        const CornerCheck* worst = nullptr;
+        double worstMeasure = 0;
         for (const CornerCheck& c : r.corners) {
-            if (!c.report.zvsBoundaryFound) continue;
-            if (!highest || c.report.zvs_boundary_Hz > highest->report.zvs_boundary_Hz) {
-                highest = &c;
+            const SiDesign cd = CornerDesign(d, options, c.corner);
+            const std::vector<GainSample> at = GainCurve(cd, SupplyLevel::Min, 1, fha.mark_Hz,
+                                                         fha.mark_Hz, 1, c.report.options.cossPf);
+            if (at.size() != 1 || !at[0].ok || at[0].zvsSign) continue;
+            const Tank tank = DesignTank(cd, cd.Umin, c.report.options.cossPf);
+            const double boundary = BoundaryOf(cd, tank);
+            if (!(boundary > fha.mark_Hz)) continue;
+            if (!worst || boundary > worstMeasure) {
+                worst = &c;
+                worstMeasure = boundary;
             }
         }
-        if (highest && fha.mark_Hz < highest->report.zvs_boundary_Hz) {
+        if (worst) {
             Finding f{FindingCode::CornerControllerMark, -1, {}};
-            AddCorner(f, highest->corner);
+            AddCorner(f, worst->corner);
             f.numbers.push_back({Q::MarkFrequency, fha.mark_Hz});
-            f.numbers.push_back({Q::BoundaryFrequency, highest->report.zvs_boundary_Hz});
+            f.numbers.push_back({Q::BoundaryFrequency, worstMeasure});
             r.findings.push_back(std::move(f));
         }
     }
@@ -248,13 +269,24 @@ double CornerCossPf(const CheckOptions& options, const Corner& corner) {
     return options.cossPf * CornerFactor(options, corner, Element::Coss);
 }
 
-CheckReport RunCornerCheck(const SiDesign& design, const SiFha& fha, const MaterialData& material,
-                           const CheckOptions& options, const LossData& losses,
-                           const Corner& corner) {
+namespace {
+
+CheckReport CornerCheckOf(const SiDesign& design, const SiFha& fha, const MaterialData& material,
+                          const CheckOptions& options, const LossData& losses, const Corner& corner,
+                          bool searchBoundary) {
     CheckOptions o = options;
     o.cossPf = CornerCossPf(options, corner);
     o.corners = false;
+    o.searchBoundary = searchBoundary;
     return RunCheck(CornerDesign(design, options, corner), fha, material, o, losses);
+}
+
+}  // namespace
+
+CheckReport RunCornerCheck(const SiDesign& design, const SiFha& fha, const MaterialData& material,
+                           const CheckOptions& options, const LossData& losses,
+                           const Corner& corner) {
+    return CornerCheckOf(design, fha, material, options, losses, corner, options.searchBoundary);
 }
 
 const OperatingPoint& CornerReport::PointOf(const CornerWorst& w) const {
@@ -272,8 +304,10 @@ CornerReport RunCorners(const SiDesign& design, const SiFha& fha, const Material
     if (!options.corners || !nominal.computed) return r;
     r.computed = true;
     for (const Corner& corner : AllCorners()) {
+        // Without the peak and boundary search, which would cost several times the points; the
+        // controller's mark is judged at the mark itself (AddFindings).
         r.corners.push_back(
-            {corner, RunCornerCheck(design, fha, material, options, losses, corner)});
+            {corner, CornerCheckOf(design, fha, material, options, losses, corner, false)});
     }
     for (int q = 0; q < kCornerQuantities; ++q) {
         const CornerQuantity quantity = static_cast<CornerQuantity>(q);
@@ -307,7 +341,7 @@ CornerReport RunCorners(const SiDesign& design, const SiFha& fha, const Material
         r.nominalLow_Hz = std::min(r.nominalLow_Hz, p.f_Hz);
         r.nominalHigh_Hz = std::max(r.nominalHigh_Hz, p.f_Hz);
     }
-    AddFindings(r, design, fha, nominal);
+    AddFindings(r, design, fha, options, nominal);
     return r;
 }
 

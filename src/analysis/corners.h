@@ -43,6 +43,7 @@ double CornerCossPf(const CheckOptions& options, const Corner& corner);
 
 // The check of one corner: the whole check (points, losses where `losses` has a winding space,
 // ZVS boundary, findings) of the corner's design. The nominal corner (all 0) is the check itself.
+// (RunCorners checks the corners without the peak and the boundary: their reports have none.)
 CheckReport RunCornerCheck(const SiDesign& design, const SiFha& fha, const MaterialData& material,
                            const CheckOptions& options, const LossData& losses,
                            const Corner& corner);

@@ -815,11 +815,12 @@
       "The allowed range of frequencies is a ratio above %1 and at most %2.")                      \
     X(kCornersWorstColQuantity, "Величина", "Quantity")                                            \
     X(kCornersWorstColValue, "Худшее", "Worst")                                                    \
-    X(kCornersWorstColCorner, "Угол: Lr Lm Cr Coss", "Corner: Lr Lm Cr Coss")                      \
+    X(kCornersWorstColCorner, "Угол", "Corner")                                                    \
+    X(kCornersWorstColCornerUnit, "Lr Lm Cr Coss", "Lr Lm Cr Coss")                                \
     X(kCornersWorstColPoint, "Точка", "Point")                                                     \
-    X(kCornersFLow, "f наименьшая, кГц", "f lowest, kHz")                                          \
-    X(kCornersFHigh, "f наибольшая, кГц", "f highest, kHz")                                        \
-    X(kCornersZvsMargin, "Запас ZVS наименьший, ×", "ZVS margin lowest, ×")                        \
+    X(kCornersFLow, "f мин., кГц", "f lowest, kHz")                                                \
+    X(kCornersFHigh, "f макс., кГц", "f highest, kHz")                                             \
+    X(kCornersZvsMargin, "Запас ZVS мин.", "ZVS margin, least")                                    \
     X(kCornersILrRms, "ILr действ., А", "ILr rms, A")                                              \
     X(kCornersILrPeak, "ILr пик., А", "ILr peak, A")                                               \
     X(kCornersILmPeak, "ILm пик., А", "ILm peak, A")                                               \
@@ -829,7 +830,7 @@
     X(kCornersPcore, "Pсерд, Вт", "Pcore, W")                                                      \
     X(kCornersPcu, "Pмеди, Вт", "Pcu, W")                                                          \
     X(kCornersPcoreIgse, "Pсерд iGSE, Вт", "Pcore iGSE, W")                                        \
-    X(kCornersEta, "КПД наименьший, %", "Efficiency lowest, %")                                    \
+    X(kCornersEta, "КПД мин., %", "Efficiency least, %")                                           \
     X(kCornersTcore, "T, °C", "T, °C")                                                             \
     X(kCornersRange,                                                                               \
       "Частоты: номинально %1–%2 кГц, в углах допусков %3–%4 кГц (в %5 раза).",                    \
@@ -837,7 +838,7 @@
     X(kCornersNotComputed, "Углы допусков не рассчитаны (включите их слева).",                     \
       "Tolerance corners not computed (switch them on at the left).")                              \
     X(kCheckCornerBandLegend, "Частоты углов допусков", "Frequencies of the tolerance corners")     \
-    X(kCornersPointFormat, "%1 %2 В, %3 %", "%1 %2 V, %3 %")                                       \
+    X(kCornersPointFormat, "%1 %2, %3 %", "%1 %2, %3 %")                                           \
     X(kBarCopper, "медь", "copper")                                                                \
     X(kBarCore, "сердечник", "core")                                                               \
     X(kBarSwitches, "ключи", "switches")                                                           \

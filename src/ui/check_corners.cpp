@@ -13,7 +13,7 @@ std::pair<CheckTable, CheckTable> CornersHalves(const CornersTable& t) {
     const std::size_t first = (t.rows.size() + 1) / 2;
     for (CheckTable* half : {&halves.first, &halves.second}) {
         half->names = t.names;
-        half->units.assign(t.names.size(), std::string());
+        half->units = t.units;
     }
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         CheckTableRow row;

@@ -609,6 +609,7 @@ CornersTable BuildCornersTable(const analysis::CornerReport& c) {
     CornersTable t;
     t.names = {text::kCornersWorstColQuantity.str(), text::kCornersWorstColValue.str(),
                text::kCornersWorstColCorner.str(), text::kCornersWorstColPoint.str()};
+    t.units = {std::string(), std::string(), text::kCornersWorstColCornerUnit.str(), std::string()};
     if (!c.computed) {
         t.line = text::kCornersNotComputed.str();
         return t;

@@ -73,7 +73,7 @@ std::string CheckTableText(const CheckTable& table);
 // point; and the line of the frequency ranges (nominal and over the corners). Without corners, no
 // rows and a line that says so.
 struct CornersTable {
-    std::vector<std::string> names;  // per column
+    std::vector<std::string> names, units;  // per column
     std::vector<std::vector<std::string>> rows;
     std::string line;
 };

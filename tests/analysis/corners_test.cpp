@@ -274,6 +274,32 @@ TEST(Corners, FindingsOfTheCornersOnly) {
             EXPECT_EQ(Find(RunCheck(d, fha, c.material, o), t.nominalCode), nullptr);
         }
     }
+    // The mark at 69 kHz also lies in the capacitive region of the corners whose boundary is
+    // above it (the nominal boundary is below): the highest of them is named.
+    {
+        SiFha fha = c.plot;
+        fha.mark_Hz = 69e3;
+        const CheckWithCorners r = RunCheckWithCorners(c.numbers, fha, c.material, WithCorners());
+        ASSERT_LT(r.check.zvs_boundary_Hz, 69e3);
+        int capacitive = 0;
+        for (const Finding& f : r.check.findings) {
+            if (f.code != FindingCode::CornerControllerMark ||
+                !std::isfinite(f[Quantity::BoundaryFrequency])) {
+                continue;
+            }
+            ++capacitive;
+            const CheckReport full =
+                RunCornerCheck(c.numbers, fha, c.material, WithCorners(), {}, CornerOf(f));
+            EXPECT_EQ(f[Quantity::BoundaryFrequency], full.zvs_boundary_Hz);
+            EXPECT_GT(full.zvs_boundary_Hz, 69e3);
+            for (const Corner& corner : AllCorners()) {
+                EXPECT_LE(RunCornerCheck(c.numbers, fha, c.material, WithCorners(), {}, corner)
+                              .zvs_boundary_Hz,
+                          full.zvs_boundary_Hz);
+            }
+        }
+        EXPECT_EQ(capacitive, 1);
+    }
     // The default tolerances on the shipped design: no corner finding.
     const CheckWithCorners plain =
         RunCheckWithCorners(c.numbers, c.plot, c.material, WithCorners());
