@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "analysis/check.h"
+#include "analysis/corners.h"
 #include "analysis/spice_netlist.h"
 #include "support/design_fixtures.h"
 
@@ -63,6 +64,26 @@ void BM_WholeCheckWithLosses(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeCheckWithLosses)->Unit(benchmark::kMicrosecond);
+
+// Every tolerance corner of the shipped design's check (16 corners of its 9 points, each corner a
+// whole check with its ZVS boundary), without and with the losses; the corners may cost 10 ms.
+// Through ngspice the same 144 points would cost 144 runs of BM_OperatingPointThroughNgspice.
+void BM_AllCorners(benchmark::State& state) {
+    const testing::CalculatedDesign& c = testing::ShippedDefault();
+    const analysis::SiDesign d = c.numbers;
+    const analysis::SiFha plot = c.plot;
+    analysis::CheckOptions options;
+    options.corners = true;
+    const analysis::CheckReport nominal = analysis::RunCheck(d, plot, c.material, options);
+    const analysis::LossData losses =
+        state.range(0) ? testing::ShippedDefaultLossData() : analysis::LossData{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            analysis::RunCorners(d, plot, c.material, options, losses, nominal));
+    }
+    state.counters["points"] = 16 * 9;
+}
+BENCHMARK(BM_AllCorners)->Arg(0)->Arg(1)->ArgName("losses")->Unit(benchmark::kMillisecond);
 
 // The same operating point through ngspice: writing the netlist and one batch run of it.
 void BM_OperatingPointThroughNgspice(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "check_command.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -28,6 +29,79 @@ std::optional<double> PositiveNumber(std::string_view text) {
     return v;
 }
 
+// The names --tolerances and --corner give the elements, in the order of analysis::Element, and
+// the options' rows of their tolerances.
+constexpr std::array<std::string_view, analysis::kElements> kElementNames = {"Lr", "Lm", "Cr",
+                                                                             "Coss"};
+constexpr std::array<std::string_view, analysis::kElements> kToleranceKeys = {"tol_Lr", "tol_Lm",
+                                                                              "tol_Cr", "tol_Coss"};
+
+// Calls `take` with each "NAME=VALUE" of a comma-separated list, the element's index and the
+// value's text; false for an unknown name, a missing "=", or when `take` refuses.
+template <typename Take>
+bool ForEachElement(std::string_view list, Take take) {
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
+        const std::size_t eq = item.find('=');
+        if (eq == std::string_view::npos) return false;
+        std::size_t e = 0;
+        while (e < kElementNames.size() && kElementNames[e] != item.substr(0, eq)) ++e;
+        if (e == kElementNames.size() || !take(e, item.substr(eq + 1))) return false;
+        if (comma == std::string_view::npos) return true;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+// --tolerances Lr=10,Lm=10,Cr=5,Coss=20 (the elements not named keep theirs) or off.
+std::string TakeTolerances(const std::optional<std::string>& value, analysis::CheckOptions& o) {
+    if (!value) return text::kCliTolerancesNeedValue.str();
+    if (*value == "off") {
+        o.corners = false;
+        return {};
+    }
+    analysis::CheckOptions taken = o;
+    const bool ok = ForEachElement(*value, [&](std::size_t e, std::string_view number) {
+        double v = 0;
+        const char* end = number.data() + number.size();
+        const auto [ptr, ec] = std::from_chars(number.data(), end, v);
+        const CheckOption& option = FindCheckOption(kToleranceKeys[e]);
+        if (number.empty() || ec != std::errc() || ptr != end || !WithinLimits(option, {v})) {
+            return false;
+        }
+        option.set(taken, {v});
+        return true;
+    });
+    if (!ok) {
+        const CheckOption& option = FindCheckOption(kToleranceKeys[0]);
+        return text::Fill(text::kCliTolerancesOutOfRange,
+                          {*value, "0", std::to_string(static_cast<int>(option.atMost))});
+    }
+    o = taken;
+    o.corners = true;
+    return {};
+}
+
+// --corner Lr=+1,Lm=-1,Cr=0,Coss=1: each element's end, -1, 0 or +1 (0 where not named).
+std::optional<analysis::Corner> ReadCorner(const std::optional<std::string>& value) {
+    if (!value) return std::nullopt;
+    analysis::Corner corner;
+    const bool ok = ForEachElement(*value, [&](std::size_t e, std::string_view sign) {
+        if (sign == "-1") {
+            corner.sign[e] = -1;
+        } else if (sign == "0" || sign == "+0" || sign == "-0") {
+            corner.sign[e] = 0;
+        } else if (sign == "1" || sign == "+1") {
+            corner.sign[e] = 1;
+        } else {
+            return false;
+        }
+        return true;
+    });
+    if (!ok) return std::nullopt;
+    return corner;
+}
+
 }  // namespace
 
 std::optional<std::string> ParseAnalysisOption(const std::string& command,
@@ -42,6 +116,7 @@ std::optional<std::string> ParseAnalysisOption(const std::string& command,
     // The check's options table gives the check its flags and spice its Coss.
     for (const CheckOption& option : CheckOptionsTable()) {
         if (command == "spice" && option.key != "coss") continue;
+        if (!option.ownFlag) continue;
         if (a.size() > 2 && a.compare(0, 2, "--") == 0 && a.compare(2, a.npos, option.key) == 0) {
             return TakeCommandLineValue(option, value(), o.check);
         }
@@ -75,6 +150,13 @@ std::optional<std::string> ParseAnalysisOption(const std::string& command,
         const auto v = value();
         if (!v) return text::kCliWaveformNeedsFile;
         o.output = *v;
+        return "";
+    }
+    if (a == "--tolerances") return TakeTolerances(value(), o.check);
+    if (command == "spice" && a == "--corner") {
+        const std::optional<analysis::Corner> corner = ReadCorner(value());
+        if (!corner) return text::kCliCornerNeedsValue.str();
+        o.corner = corner;
         return "";
     }
     if (command == "check" && a == "--json") {
@@ -146,8 +228,9 @@ int RunAnalysisCommand(const std::string& command, const AnalysisOptions& o,
     }
     // A calculation that finished with results that are no numbers still gets its finding
     // (not_a_number); one that stopped earlier has nothing to check.
-    const analysis::CheckReport report =
-        analysis::RunCheck(design, results.plot, material, o.check, losses);
+    const analysis::CheckWithCorners checked =
+        analysis::RunCheckWithCorners(design, results.plot, material, o.check, losses);
+    const analysis::CheckReport& report = checked.check;
     if (!report.computed && status == kExitComputed) {
         err << "zaverin-cli: " << text::kCliNotNumbers << '\n';
         status = kExitStopped;
@@ -155,12 +238,12 @@ int RunAnalysisCommand(const std::string& command, const AnalysisOptions& o,
     if (o.json) {
         printCalcJson(out, [&](std::ostream& s) {
             s << ",\"check\":";
-            WriteCheckJson(s, report);
+            WriteCheckJson(s, report, checked.corners);
             if (o.own.Any()) WriteOwnValuesJson(s, o.own, design);
         });
     } else {
         if (o.own.Any() && report.computed) out << OwnValuesLine(o.own, design) << '\n';
-        WriteCheckText(out, report);
+        WriteCheckText(out, report, checked.corners);
     }
     return status;
 }

@@ -11,6 +11,7 @@
 
 #include "analysis/check.h"
 #include "analysis/own_values.h"
+#include "analysis/corners.h"
 #include "calc/design.h"
 #include "calc/records.h"
 #include "ui/check_options.h"
@@ -23,6 +24,8 @@ struct AnalysisOptions {
     analysis::SupplyLevel supply = analysis::SupplyLevel::Min;
     double load = 1;
     double f_kHz = 0;  // 0: the operating point
+    // spice --corner: the netlist of a tolerance corner (with the tolerances of --tolerances).
+    std::optional<analysis::Corner> corner;
     std::string output;
     // The designer's own turns, gap or AL and inductances, put over the design's (check, spice).
     analysis::OwnValues own;

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <utility>
 
-#include "calc/design_fields.h"
 #include "advise_command.h"
+#include "calc/design_fields.h"
 #include "check_command.h"
 #include "import_mas_command.h"
 #include "persist/design_file.h"
@@ -111,19 +111,21 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         }
         // A report holds the check: it takes the flags of the check's options table (its output
         // is the -o file; the check's own outputs and values are not the report's).
-        const bool checkOption = o.command == "report" && a.starts_with("--") &&
-                                 std::any_of(CheckOptionsTable().begin(), CheckOptionsTable().end(),
-                                             [&](const CheckOption& option) {
-                                                 return a.substr(2) == option.key;
-                                             });
+        const bool checkOption =
+            o.command == "report" &&
+            (a == "--tolerances" ||
+             std::any_of(CheckOptionsTable().begin(), CheckOptionsTable().end(),
+                         [&](const CheckOption& option) {
+                             return option.ownFlag && a.starts_with("--") &&
+                                    a.substr(2) == option.key;
+                         }));
         const std::string optionsOf = checkOption ? std::string("check") : o.command;
         if (o.command == "report" && !checkOption && a.starts_with("--") && a != "--set") {
             return Fill(text::kCliUnknownArgument, {a});
         } else if (auto problem = ParseAnalysisOption(optionsOf, args, i, o.analysis)) {
             if (!problem->empty()) return problem;
-        } else if (auto adviseProblem = o.command == "advise"
-                                            ? ParseAdviseOption(args, i, o.advise)
-                                            : std::nullopt) {
+        } else if (auto adviseProblem = o.command == "advise" ? ParseAdviseOption(args, i, o.advise)
+                                                              : std::nullopt) {
             if (!adviseProblem->empty()) return adviseProblem;
         } else if (a == "--set") {
             auto v = next(a);

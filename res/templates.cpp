@@ -382,9 +382,10 @@ struct Tables {
 
     // --- Check of the operating points, dialog 149 -----------------------------------------------
 
-    // The table of operating points and the gain plot are painted by the window in the two areas
-    // these controls leave free: the table at (7, 168) 448 x 150, the plot at (463, 26) 222 x 206,
-    // the losses at the worst point under it at (463, 236) 222 x 90.
+    // The table of operating points and the gain plot are painted by the window in the areas
+    // these controls leave free: the table at (7, 140) 448 x 150, the worst values over the
+    // tolerance corners under it at (7, 328) 448 x 88, the plot at (463, 26) 222 x 266, the
+    // losses at the worst point under it at (463, 296) 222 x 90.
     static constexpr auto kCheckControls = std::to_array<ControlTemplate>({
         {kNoId, K::Static, T(text::kCheckCossLabel), {7, 9, 108, 8}, 0},
         {kEditCheckCoss,
@@ -419,43 +420,76 @@ struct Tables {
          "",
          {373, 22, 26, 12},
          kCentre | kAutoHScroll | kSunken | kTabStop},
-        {kTextCheckFindingsLabel, K::Static, T(text::kCheckFindingsLabel), {7, 38, 448, 8}, 0},
+        {kCheckCheckCorners, K::CheckBox, T(text::kCheckCornersLabel), {7, 38, 76, 10}, kTabStop},
+        {kNoId, K::Static, T(text::kCheckTolLrLabel), {85, 39, 28, 8}, 0},
+        {kEditCheckTolLr,
+         K::Edit,
+         "",
+         {113, 37, 20, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kNoId, K::Static, T(text::kCheckTolLmLabel), {139, 39, 28, 8}, 0},
+        {kEditCheckTolLm,
+         K::Edit,
+         "",
+         {167, 37, 20, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kNoId, K::Static, T(text::kCheckTolCrLabel), {193, 39, 28, 8}, 0},
+        {kEditCheckTolCr,
+         K::Edit,
+         "",
+         {221, 37, 20, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kNoId, K::Static, T(text::kCheckTolCossLabel), {247, 39, 36, 8}, 0},
+        {kEditCheckTolCoss,
+         K::Edit,
+         "",
+         {283, 37, 20, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kNoId, K::Static, T(text::kCheckFratioLabel), {311, 39, 98, 8}, 0},
+        {kEditCheckFratio,
+         K::Edit,
+         "",
+         {409, 37, 26, 12},
+         kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextCheckFindingsLabel, K::Static, T(text::kCheckFindingsLabel), {7, 54, 448, 8}, 0},
         {kEditCheckFindings,
          K::Edit,
          "",
-         {7, 48, 448, 104},
+         {7, 64, 448, 60},
          kMultiLine | kReadOnly | kVScroll | kSunken | kTabStop},
-        {kTextCheckPointsLabel, K::Static, T(text::kCheckPointsLabel), {7, 158, 448, 8}, 0},
-        {kTextCheckSummary, K::Static, "", {7, 322, 448, 26}, 0},
+        {kTextCheckPointsLabel, K::Static, T(text::kCheckPointsLabel), {7, 130, 448, 8}, 0},
+        {kTextCheckSummary, K::Static, "", {7, 294, 448, 20}, 0},
+        {kTextCheckCornersLabel, K::Static, "", {7, 318, 448, 8}, 0},
         {kTextCheckGainLabel, K::Static, T(text::kCheckGainLabel), {463, 9, 222, 16}, 0},
-        Button(kIdCancel, T(text::kCheckClose), 635, 334, 50, 16),
+        Button(kIdCancel, T(text::kCheckClose), 635, 398, 50, 16),
         // The designer's own values, a row under the table; empty fields mean "as designed". It
         // fits the window's smallest width.
-        {kTextOwnLabel, K::Static, T(text::kOwnValuesLabel), {7, 358, 56, 8}, 0},
-        {kTextOwnN1, K::Static, T(text::kOwnN1Label), {65, 358, 12, 8}, 0},
-        {kEditOwnN1, K::Edit, "", {77, 356, 20, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
-        {kTextOwnN2, K::Static, T(text::kOwnN2Label), {101, 358, 12, 8}, 0},
-        {kEditOwnN2, K::Edit, "", {113, 356, 20, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
-        {kTextOwnGap, K::Static, T(text::kOwnGapLabel), {139, 358, 38, 8}, 0},
-        {kEditOwnGap, K::Edit, "", {177, 356, 26, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
-        {kTextOwnAl, K::Static, T(text::kOwnAlLabel), {209, 358, 62, 8}, 0},
-        {kEditOwnAl, K::Edit, "", {271, 356, 28, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
-        {kTextOwnLm, K::Static, T(text::kOwnLmLabel), {305, 358, 50, 8}, 0},
-        {kEditOwnLm, K::Edit, "", {355, 356, 28, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
-        {kTextOwnLr, K::Static, T(text::kOwnLrLabel), {389, 358, 34, 8}, 0},
-        {kEditOwnLr, K::Edit, "", {423, 356, 28, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
-        {kTextOwnPairs, K::Static, T(text::kOwnPairsLabel), {457, 358, 52, 8}, 0},
-        {kComboOwnPairs, K::ComboBox, "", {509, 356, 56, 12}, kVScroll | kTabStop},
-        Button(kBtnOwnApply, T(text::kCheckApply), 569, 355, 44, 14),
+        {kTextOwnLabel, K::Static, T(text::kOwnValuesLabel), {7, 422, 56, 8}, 0},
+        {kTextOwnN1, K::Static, T(text::kOwnN1Label), {65, 422, 12, 8}, 0},
+        {kEditOwnN1, K::Edit, "", {77, 420, 20, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnN2, K::Static, T(text::kOwnN2Label), {101, 422, 12, 8}, 0},
+        {kEditOwnN2, K::Edit, "", {113, 420, 20, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnGap, K::Static, T(text::kOwnGapLabel), {139, 422, 38, 8}, 0},
+        {kEditOwnGap, K::Edit, "", {177, 420, 26, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnAl, K::Static, T(text::kOwnAlLabel), {209, 422, 62, 8}, 0},
+        {kEditOwnAl, K::Edit, "", {271, 420, 28, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnLm, K::Static, T(text::kOwnLmLabel), {305, 422, 50, 8}, 0},
+        {kEditOwnLm, K::Edit, "", {355, 420, 28, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnLr, K::Static, T(text::kOwnLrLabel), {389, 422, 34, 8}, 0},
+        {kEditOwnLr, K::Edit, "", {423, 420, 28, 12}, kCentre | kAutoHScroll | kSunken | kTabStop},
+        {kTextOwnPairs, K::Static, T(text::kOwnPairsLabel), {457, 422, 52, 8}, 0},
+        {kComboOwnPairs, K::ComboBox, "", {509, 420, 56, 12}, kVScroll | kTabStop},
+        Button(kBtnOwnApply, T(text::kCheckApply), 569, 419, 44, 14),
     });
-    // Resized, the window keeps the table's width and height and a plot of at least 150 x 240.
+    // Resized, the window keeps the tables' width and height and a plot of at least 150 x 240.
     static constexpr int kCheckMinCx = 620;
-    static constexpr int kCheckMinCy = 314;
+    static constexpr int kCheckMinCy = 398;
     static constexpr auto kCheckTabOrder = std::to_array<int>(
         {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckAmbient,
-         kEditCheckTmax, kEditCheckInsulation, kEditCheckPacking, kEditCheckFindings, kEditOwnN1,
-         kEditOwnN2, kEditOwnGap, kEditOwnAl, kEditOwnLm, kEditOwnLr, kComboOwnPairs,
-         kBtnOwnApply});
+         kEditCheckTmax, kEditCheckInsulation, kEditCheckPacking, kCheckCheckCorners,
+         kEditCheckTolLr, kEditCheckTolLm, kEditCheckTolCr, kEditCheckTolCoss, kEditCheckFratio,
+         kEditCheckFindings, kEditOwnN1, kEditOwnN2, kEditOwnGap, kEditOwnAl, kEditOwnLm,
+         kEditOwnLr, kComboOwnPairs, kBtnOwnApply});
 
     // --- The core adviser, dialog 150 ------------------------------------------------------------
 
@@ -510,7 +544,7 @@ struct Tables {
          kSchematicControls, kSchematicTabOrder},
         {kPlotDialog, T(text::kPlotCaption), 600, 336, kDialogFont, 8, kPopupDialog, 0,
          kPlotControls, kPlotTabOrder},
-        {kCheckDialog, T(text::kCheckCaption), 692, 374, kDialogFont, 8,
+        {kCheckDialog, T(text::kCheckCaption), 692, 438, kDialogFont, 8,
          kPopupDialog | window_style::kMinimizeBox | window_style::kSizeBox, 0, kCheckControls,
          kCheckTabOrder, kCheckMinCx, kCheckMinCy},
         {kAdviseDialog, T(text::kAdviseCaption), 560, 296, kDialogFont, 8,

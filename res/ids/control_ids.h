@@ -191,4 +191,14 @@ inline constexpr int kProgressAdvise = 1406;
 inline constexpr int kTextAdviseStatus = 1407;
 inline constexpr int kBtnAdviseColumn = 1410;  // 1410 to 1417
 
+// The tolerance corners: whether to compute them, each element's tolerance, the frequency ratio
+// allowed, and the worst-case table's line of frequencies.
+inline constexpr int kCheckCheckCorners = 1312;
+inline constexpr int kEditCheckTolLr = 1313;
+inline constexpr int kEditCheckTolLm = 1314;
+inline constexpr int kEditCheckTolCr = 1315;
+inline constexpr int kEditCheckTolCoss = 1316;
+inline constexpr int kEditCheckFratio = 1317;
+inline constexpr int kTextCheckCornersLabel = 1318;
+
 }  // namespace zaverin::res

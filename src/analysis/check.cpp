@@ -409,8 +409,11 @@ CheckReport RunCheck(const SiDesign& d, const SiFha& fha, const MaterialData& ma
     }
 
     const Tank full = DesignTank(d, d.Umin, options.cossPf);
+    // (The tolerance corners' checks do without: the search costs several times the points.)
     const PeakAndBoundary pb =
-        FindPeakAndZvsBoundary(full, RectifierDrop(d), LoadResistance(d, 1), d.Fr_Hz);
+        options.searchBoundary
+            ? FindPeakAndZvsBoundary(full, RectifierDrop(d), LoadResistance(d, 1), d.Fr_Hz)
+            : PeakAndBoundary{};
     // A supply near the largest number leaves a gain that is no number or none at all.
     r.peakFound = pb.peakFound && std::isfinite(pb.peakM) && pb.peakM > 0 &&
                   std::isfinite(pb.peakF) && pb.peakF > 0;

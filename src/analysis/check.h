@@ -30,6 +30,15 @@ struct CheckOptions {
     double tmaxC = 100;                         // the temperature the transformer may reach
     double insulationMm = 0.1;                  // insulation over every layer of a winding, mm
     double packing = 0.85;                      // share of the winding breadth a layer's turns take
+    // Tolerance corners (analysis/corners.h): whether they are computed, each element's tolerance
+    // in +- percent, and the ratio of the highest to the lowest operating frequency over the
+    // corners above which the range is a finding.
+    bool corners = false;
+    double tolLr = 10, tolLm = 10, tolCr = 5, tolCoss = 20;
+    double rangeRatio = 2.5;
+    // Whether the check searches the gain peak and the ZVS boundary at full load and minimum
+    // supply (and the advised frequency above it): not for each tolerance corner.
+    bool searchBoundary = true;
 };
 
 struct OperatingPoint {

@@ -31,6 +31,10 @@ struct CheckGainData {
     bool zvsBoundaryFound = false;
     double zvs_boundary_Hz = 0;  // minimum supply, full load
     std::vector<OperatingMark> points;
+    // The operating frequencies over the tolerance corners, where they were computed (set from
+    // the corners' report by whoever computed them).
+    bool cornerRangeFound = false;
+    double cornerLow_Hz = 0, cornerHigh_Hz = 0;
 };
 
 // Samples the exact gain curves (log-spaced, `samples` each) of a finished check.

@@ -31,6 +31,21 @@ enum class FindingCode {
     // The windings do not fit the winding space's height (Winding: the first that does not;
     // WindingHeight: all of them, HeightAvailable).
     WindingDoesNotFit,
+    // A tolerance corner switches hard where the nominal design does not (its point; the corner
+    // with the smallest ZVS margin: CornerLr, CornerLm, CornerCr, CornerCoss, OperatingFrequency,
+    // ZvsMargin, VoltageAtTurnOn; CornerCount the corners that switch hard there).
+    CornerZvsLost,
+    // No frequency delivers a point's load in a tolerance corner where the nominal design reaches
+    // it
+    // (its point; the first such corner: CornerLr, CornerLm, CornerCr, CornerCoss; CornerCount).
+    CornerUnreachable,
+    // The controller's mark (MarkFrequency) lies above the lowest operating frequency of the
+    // corners (its point; that corner, LowestFrequency), or below a corner's ZVS boundary where
+    // the nominal one is below it (no point; that corner, BoundaryFrequency).
+    CornerControllerMark,
+    // A tolerance corner's peak flux density is above Bm where the nominal one is not (its point;
+    // the corner, FluxDensity, FluxDensityLimit, OperatingFrequency).
+    CornerFluxOver,
     // A point's flux density is above Bm (its point; FluxDensity, FluxDensityLimit).
     FluxOver,
     // The worst tank current is above the designed one (its point; PrimaryCurrent,
@@ -49,6 +64,10 @@ enum class FindingCode {
     // bundle of the same copper that brings it below 1.5, NaN when none of the standard strands
     // does within the winding space).
     AcFactorHigh,
+    // The controller must cover a wider range of frequencies over the tolerance corners than the
+    // ratio set (LowestFrequency, HighestFrequency, FrequencyRatio, FrequencyRatioLimit,
+    // NominalFrequencyRatio, DrivingElement).
+    FrequencyRangeWide,
     // Not a code: how many there are.
     Count,
 };
@@ -85,6 +104,19 @@ enum class Quantity {
     StrandCount,             // strands of a winding's bundle
     ProposedStrands,         // strands proposed
     ProposedDiameter,        // strand diameter proposed, m
+    CornerLr,                // a corner's Lr: -1 the minus end of its tolerance, 0, +1 the plus end
+    CornerLm,                // a corner's Lm, as CornerLr
+    CornerCr,                // a corner's Cr, as CornerLr
+    CornerCoss,              // a corner's Coss, as CornerLr
+    CornerCount,             // how many corners
+    ZvsMargin,               // the ZVS margin (OperatingPoint::zvsMargin)
+    LowestFrequency,         // Hz
+    HighestFrequency,        // Hz
+    FrequencyRatio,          // the highest frequency over the lowest
+    FrequencyRatioLimit,     // the ratio allowed
+    NominalFrequencyRatio,   // the same ratio without the tolerances
+    DrivingElement,          // the element (analysis::Element) that widens the range most; -1 the
+                             // supplies and loads themselves
 };
 
 struct NamedNumber {

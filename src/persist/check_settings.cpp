@@ -17,6 +17,17 @@ constexpr std::string_view kTmaxKey = "tmax";
 constexpr std::string_view kInsulationKey = "insulation";
 constexpr std::string_view kPackingKey = "packing";
 
+// The tolerance corners' keys and where their texts are kept.
+struct CornerKey {
+    std::string_view key;
+    std::string CheckSettings::*text;
+};
+constexpr CornerKey kCornerKeys[] = {
+    {"tol_Lr", &CheckSettings::tolLr},     {"tol_Lm", &CheckSettings::tolLm},
+    {"tol_Cr", &CheckSettings::tolCr},     {"tol_Coss", &CheckSettings::tolCoss},
+    {"fratio", &CheckSettings::fratio},    {"corners", &CheckSettings::corners},
+};
+
 }  // namespace
 
 std::string CheckSettingsText(const CheckSettings& s) {
@@ -27,6 +38,9 @@ std::string CheckSettingsText(const CheckSettings& s) {
     text.append(kTmaxKey).append("\t= ").append(s.tmax).append("\r\n");
     text.append(kInsulationKey).append("\t= ").append(s.insulation).append("\r\n");
     text.append(kPackingKey).append("\t= ").append(s.packing).append("\r\n");
+    for (const CornerKey& k : kCornerKeys) {
+        text.append(k.key).append("\t= ").append(s.*k.text).append("\r\n");
+    }
     return text;
 }
 
@@ -46,6 +60,10 @@ bool ReadCheckSettings(FileSystem& fs, CheckSettings& settings) {
         settings.insulation = v;
     }
     if (std::string v = GetSectionValueAt(file, at, kPackingKey); !v.empty()) settings.packing = v;
+    // Files written before the tolerance corners keep their defaults.
+    for (const CornerKey& k : kCornerKeys) {
+        if (std::string v = GetSectionValueAt(file, at, k.key); !v.empty()) settings.*k.text = v;
+    }
     return true;
 }
 

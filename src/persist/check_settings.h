@@ -18,6 +18,14 @@ struct CheckSettings {
     std::string tmax = "100";           // the temperature the transformer may reach, degrees C
     std::string insulation = "0.1";     // insulation over every layer of a winding, mm
     std::string packing = "0.85";       // share of the bobbin's breadth a layer's turns take
+    // The tolerance corners: computed ("1") or not ("0"), the tolerances in +- percent, the ratio
+    // of the highest to the lowest frequency allowed over them.
+    std::string corners = "1";
+    std::string tolLr = "10";
+    std::string tolLm = "10";
+    std::string tolCr = "5";
+    std::string tolCoss = "20";
+    std::string fratio = "2.5";
     friend bool operator==(const CheckSettings&, const CheckSettings&) = default;
 };
 

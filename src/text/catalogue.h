@@ -718,6 +718,127 @@
       "Worst point: %1 V, load %2 %; efficiency %3 %, T = %4 °C")                                  \
     X(kLossBarsRunaway, "Тепловой разгон: равновесной температуры нет.",                           \
       "Thermal runaway: no temperature of balance.")                                               \
+    X(kCornerFormat, "Lr %1 %, Lm %2 %, Cr %3 %, Coss %4 %", "Lr %1 %, Lm %2 %, Cr %3 %, Coss %4 %")\
+    X(kCornerZvsLostFinding,                                                                       \
+      "Нет переключения при нулевом напряжении %1 в углу допусков %2 (%3 кГц, запас ×%4; при "     \
+      "включении на транзисторе остается %5 В); так переключаются %6 из 16 углов.",                \
+      "No zero-voltage switching %1 in the tolerance corner %2 (%3 kHz, margin ×%4; %5 V left "    \
+      "across the transistor at its turn-on); %6 of the 16 corners switch hard there.")            \
+    X(kAdviceCornerZvsLost,                                                                        \
+      "увеличьте ток намагничивания (меньше Lm, т. е. больше зазор) или мертвое время, либо "      \
+      "возьмите транзисторы с меньшей Coss (сейчас %1 пФ ±%2 %): запас при номинальных значениях " \
+      "должен покрыть допуски.",                                                                   \
+      "raise the magnetizing current (smaller Lm, i.e. a larger gap) or the dead time, or use "    \
+      "transistors with a smaller Coss (now %1 pF ±%2 %): the nominal margin must cover the "      \
+      "tolerances.")                                                                               \
+    X(kCornerUnreachableFinding,                                                                   \
+      "Ни на какой частоте преобразователь не отдает нужный ток %1 в углу допусков %2 (таких "     \
+      "углов %3 из 16): нужное усиление там недостижимо.",                                         \
+      "At no frequency does the converter deliver the required current %1 in the tolerance "       \
+      "corner %2 (%3 of the 16 corners): the gain needed cannot be reached there.")                \
+    X(kAdviceCornerUnreachable,                                                                    \
+      "заложите запас усиления на допуски: уменьшите отношение Lm/Lr (пик усиления выше) или "     \
+      "возьмите Lr и Lm с меньшими допусками.",                                                    \
+      "leave a gain margin for the tolerances: lower the ratio Lm/Lr (a higher gain peak) or use " \
+      "Lr and Lm with tighter tolerances.")                                                        \
+    X(kCornerMarkLowFinding,                                                                       \
+      "Отметка «Частота контроллера не менее» (%1 кГц) лежит выше самой низкой рабочей частоты "   \
+      "углов допусков: %2 кГц %3 в углу %4; контроллер не опустится до нее, и выход там не "       \
+      "удержится.",                                                                                \
+      "The mark «Controller frequency at least» (%1 kHz) lies above the lowest operating "         \
+      "frequency of the tolerance corners: %2 kHz %3 in the corner %4; the controller will not "   \
+      "go down to it, and the output cannot be held there.")                                       \
+    X(kAdviceCornerMarkLow,                                                                        \
+      "задайте контроллеру нижнюю частоту не выше %1 кГц (но не ниже границы ZVS углов) или "      \
+      "возьмите Lr и Cr с меньшими допусками.",                                                    \
+      "set the controller's lowest frequency at most %1 kHz (but not below the corners' ZVS "      \
+      "boundary) or use Lr and Cr with tighter tolerances.")                                       \
+    X(kCornerMarkCapacitiveFinding,                                                                \
+      "Отметка «Частота контроллера не менее» (%1 кГц) лежит ниже границы переключения при "       \
+      "нулевом напряжении в углу допусков %2 (%3 кГц): в этом углу там емкостная область.",        \
+      "The mark «Controller frequency at least» (%1 kHz) lies below the zero-voltage switching "   \
+      "boundary of the tolerance corner %2 (%3 kHz): there that corner is in its capacitive "      \
+      "region.")                                                                                   \
+    X(kAdviceCornerMarkCapacitive,                                                                 \
+      "задайте контроллеру нижнюю частоту не ниже %1 кГц (граница этого угла с запасом 5 %).",     \
+      "set the controller's lowest frequency not below %1 kHz (that corner's boundary with a "     \
+      "margin of 5 %).")                                                                           \
+    X(kCornerFluxOverFinding, "Амплитуда индукции %1 Т %2 в углу допусков %3 больше заданной %4 Т.",\
+      "Peak flux density %1 T %2 in the tolerance corner %3 is above the given %4 T.")             \
+    X(kFrequencyRangeWideFinding,                                                                  \
+      "Во всех углах допусков контроллер должен охватить частоты от %1 до %2 кГц — в %3 раза, "    \
+      "больше заданных %4 (без допусков — в %5 раза); %6.",                                        \
+      "Over the tolerance corners the controller must cover %1 to %2 kHz, a ratio of %3, above "   \
+      "the %4 set (without the tolerances %5); %6.")                                               \
+    X(kRangeDrivenBySupply, "его задает прежде всего диапазон питания и нагрузки",                 \
+      "the range of supplies and loads sets it first of all")                                      \
+    X(kRangeDrivenByElement, "больше всего его расширяет допуск %1", "the tolerance of %1 widens " \
+      "it most")                                                                                   \
+    X(kAdviceRangeSupply,                                                                          \
+      "уменьшите отношение Lm/Lr (круче кривая усиления — уже диапазон частот) или сузьте "        \
+      "диапазон питания.",                                                                         \
+      "lower the ratio Lm/Lr (a steeper gain curve, a narrower range of frequencies) or narrow "   \
+      "the supply range.")                                                                         \
+    X(kAdviceRangeElement,                                                                         \
+      "возьмите %1 с меньшим допуском (сейчас ±%2 %) или рассчитайте контроллер на этот "          \
+      "диапазон.",                                                                                 \
+      "use %1 with a tighter tolerance (now ±%2 %) or design the controller for this range.")      \
+    X(kCliTolerancesNeedValue,                                                                     \
+      "после --tolerances нужны допуски в процентах, например Lr=10,Lm=10,Cr=5,Coss=20, или off",  \
+      "--tolerances needs tolerances in percent, e.g. Lr=10,Lm=10,Cr=5,Coss=20, or off")           \
+    X(kCliTolerancesOutOfRange,                                                                    \
+      "после --tolerances нужны допуски Lr, Lm, Cr и Coss в процентах, не меньше нуля и не "       \
+      "больше %3, а не «%1»",                                                                      \
+      "--tolerances needs the tolerances of Lr, Lm, Cr and Coss in percent, not below zero and "   \
+      "at most %3, not «%1»")                                                                      \
+    X(kCliFratioNeedsValue,                                                                        \
+      "после --fratio нужно отношение наибольшей частоты к наименьшей, например 2.5",              \
+      "--fratio needs the ratio of the highest frequency to the lowest, e.g. 2.5")                 \
+    X(kCliFratioOutOfRange,                                                                        \
+      "после --fratio нужно отношение больше %2 и не больше %3, а не «%1»",                        \
+      "--fratio needs a ratio above %2 and at most %3, not «%1»")                                  \
+    X(kCliCornerNeedsValue,                                                                        \
+      "после --corner нужен угол допусков, например Lr=+1,Lm=-1,Cr=0,Coss=1 (каждый -1, 0 или "    \
+      "+1)",                                                                                       \
+      "--corner needs a tolerance corner, e.g. Lr=+1,Lm=-1,Cr=0,Coss=1 (each -1, 0 or +1)")        \
+    X(kCheckCornersLabel, "Углы допусков", "Tolerance corners")                                    \
+    X(kCheckTolLrLabel, "±Lr, %:", "±Lr, %:")                                                      \
+    X(kCheckTolLmLabel, "±Lm, %:", "±Lm, %:")                                                      \
+    X(kCheckTolCrLabel, "±Cr, %:", "±Cr, %:")                                                      \
+    X(kCheckTolCossLabel, "±Coss, %:", "±Coss, %:")                                                \
+    X(kCheckFratioLabel, "Диапазон f не более, раз:", "f range at most, ratio:")                   \
+    X(kCheckBadTolerance,                                                                          \
+      "Допуск — число процентов не меньше нуля и не больше %2.",                                   \
+      "A tolerance is a number of percent, not below zero and at most %2.")                        \
+    X(kCheckBadFratio,                                                                             \
+      "Допустимый диапазон частот — отношение больше %1 и не больше %2.",                          \
+      "The allowed range of frequencies is a ratio above %1 and at most %2.")                      \
+    X(kCornersWorstColQuantity, "Величина", "Quantity")                                            \
+    X(kCornersWorstColValue, "Худшее", "Worst")                                                    \
+    X(kCornersWorstColCorner, "Угол", "Corner")                                                    \
+    X(kCornersWorstColCornerUnit, "Lr Lm Cr Coss", "Lr Lm Cr Coss")                                \
+    X(kCornersWorstColPoint, "Точка", "Point")                                                     \
+    X(kCornersFLow, "f мин., кГц", "f lowest, kHz")                                                \
+    X(kCornersFHigh, "f макс., кГц", "f highest, kHz")                                             \
+    X(kCornersZvsMargin, "Запас ZVS мин.", "ZVS margin, least")                                    \
+    X(kCornersILrRms, "ILr действ., А", "ILr rms, A")                                              \
+    X(kCornersILrPeak, "ILr пик., А", "ILr peak, A")                                               \
+    X(kCornersILmPeak, "ILm пик., А", "ILm peak, A")                                               \
+    X(kCornersUCrPeak, "UCr пик., В", "UCr peak, V")                                               \
+    X(kCornersIsecRms, "Iвтор действ., А", "Isec rms, A")                                          \
+    X(kCornersBPeak, "B пик., Т", "B peak, T")                                                     \
+    X(kCornersPcore, "Pсерд, Вт", "Pcore, W")                                                      \
+    X(kCornersPcu, "Pмеди, Вт", "Pcu, W")                                                          \
+    X(kCornersPcoreIgse, "Pсерд iGSE, Вт", "Pcore iGSE, W")                                        \
+    X(kCornersEta, "КПД мин., %", "Efficiency least, %")                                           \
+    X(kCornersTcore, "T, °C", "T, °C")                                                             \
+    X(kCornersRange,                                                                               \
+      "Частоты: номинально %1–%2 кГц, в углах допусков %3–%4 кГц (в %5 раза).",                    \
+      "Frequencies: nominal %1–%2 kHz, over the tolerance corners %3–%4 kHz (ratio %5).")          \
+    X(kCornersNotComputed, "Углы допусков не рассчитаны (включите их слева).",                     \
+      "Tolerance corners not computed (switch them on at the left).")                              \
+    X(kCheckCornerBandLegend, "Частоты углов допусков", "Frequencies of the tolerance corners")     \
+    X(kCornersPointFormat, "%1 %2, %3 %", "%1 %2, %3 %")                                           \
     X(kBarCopper, "медь", "copper")                                                                \
     X(kBarCore, "сердечник", "core")                                                               \
     X(kBarSwitches, "ключи", "switches")                                                           \
@@ -770,17 +891,20 @@
       "  zaverin-cli [--dir DIR] plot [DESIGN] [--set KEY=VALUE]... -o FILE.svg|FILE.png "\
       "[--size WxH]\n"                                                                             \
       "  zaverin-cli [--dir DIR] check [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
-      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] [--json]\n"                        \
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F]\n"                                \
+      "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20|off] [--fratio R] [--json]\n"                  \
       "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH]\n"                              \
       "      [--waveform SUPPLY,LOAD -o FILE.csv|FILE.svg|FILE.png]\n"                                \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF]\n"                                                         \
+      "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20] [--corner Lr=+1,Lm=-1,Cr=0,Coss=1]\n"       \
       "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] -o FILE.cir\n"                   \
       "  zaverin-cli [--dir DIR] advise [DESIGN] [--set KEY=VALUE]... [--sort loss|temperature|volume|eta] "\
       "[--top N] [--all] [--threads N] [--coss PF] [--loads 1,0.5,0.1] [--ambient C] [--tmax C] "\
       "[--insulation MM] [--packing F] [--json]\n"                                                  \
       "  zaverin-cli [--dir DIR] report [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
-      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] -o FILE.html|FILE.pdf\n"          \
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F]\n"                                 \
+      "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20|off] [--fratio R] -o FILE.html|FILE.pdf\n"     \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
       "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
       "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
@@ -790,17 +914,20 @@
       "  zaverin-cli [--dir DIR] plot [DESIGN] [--set KEY=VALUE]... -o FILE.svg|FILE.png "\
       "[--size WxH]\n"                                                                             \
       "  zaverin-cli [--dir DIR] check [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
-      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] [--json]\n"                        \
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F]\n"                                \
+      "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20|off] [--fratio R] [--json]\n"                  \
       "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH]\n"                              \
       "      [--waveform SUPPLY,LOAD -o FILE.csv|FILE.svg|FILE.png]\n"                                \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF]\n"                                                         \
+      "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20] [--corner Lr=+1,Lm=-1,Cr=0,Coss=1]\n"       \
       "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] -o FILE.cir\n"                   \
       "  zaverin-cli [--dir DIR] advise [DESIGN] [--set KEY=VALUE]... [--sort loss|temperature|volume|eta] "\
       "[--top N] [--all] [--threads N] [--coss PF] [--loads 1,0.5,0.1] [--ambient C] [--tmax C] "\
       "[--insulation MM] [--packing F] [--json]\n"                                                  \
       "  zaverin-cli [--dir DIR] report [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
-      "[--ambient C] [--tmax C] [--insulation MM] [--packing F] -o FILE.html|FILE.pdf\n"          \
+      "[--ambient C] [--tmax C] [--insulation MM] [--packing F]\n"                                 \
+      "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20|off] [--fratio R] -o FILE.html|FILE.pdf\n"     \
       "  zaverin-cli [--dir DIR] import-mas --shapes SHAPES.ndjson --materials MATERIALS.ndjson\n"\
       "      [--shape NAME [--bobbins BOBBINS.ndjson]] --material NAME [--write]\n"                \
       "  zaverin-cli [--dir DIR] import-mas --help\n"                                              \
@@ -1205,6 +1332,9 @@
     X(kReportFileExtension, "файл отчета должен оканчиваться на .html, .htm или .pdf: «%1»",    \
       "the report file must end in .html, .htm or .pdf: «%1»") \
     X(kReportSaveCaption, "Сохранить отчет о расчете", "Save the design report")    \
+    X(kReportCorners, "Углы допусков:", "Tolerance corners:")    \
+    X(kReportWaveforms, "Формы токов и напряжений в худшей точке: %1 В, нагрузка %2 %, %3 кГц",    \
+      "Waveforms at the worst point: %1 V, load %2 %, %3 kHz")    \
     X(kReportNoPdf, "Отчет в формате PDF здесь записать нельзя: выберите HTML.",    \
       "A PDF report cannot be written here: choose HTML.")
 // clang-format on

@@ -65,6 +65,9 @@ void CCheckDlg::DoDataExchange(platform::DataExchange& dx) {
     dx.Text(res::kEditOwnLm, ownTyped_.Lm);
     dx.Text(res::kEditOwnLr, ownTyped_.Lr);
     dx.Control(res::kComboOwnPairs, pairsCombo_);
+    int corners = typed_.corners == "0" ? 0 : 1;
+    dx.Check(res::kCheckCheckCorners, corners);
+    if (dx.fromControls()) typed_.corners = corners ? "1" : "0";
 }
 
 bool CCheckDlg::OnInitDialog() {
@@ -102,6 +105,7 @@ bool CCheckDlg::TakeInputs() {
         MessageBox(WindowProblem(*refused), kWarningCaption);
         return false;
     }
+    options_.corners = typed_.corners != "0";
     return TakeOwnValues();
 }
 
@@ -119,8 +123,16 @@ void CCheckDlg::OnApply() {
 void CCheckDlg::Recompute() {
     checked_ = analysis::WithOwnValues(designNumbers_, own_);
     design_ = checked_;
-    report_ = analysis::RunCheck(design_, fha_, material_, options_, losses_);
+    analysis::CheckWithCorners checked =
+        analysis::RunCheckWithCorners(design_, fha_, material_, options_, losses_);
+    report_ = std::move(checked.check);
+    corners_ = std::move(checked.corners);
     gain_ = analysis::SampleCheckGain(design_, fha_, report_, options_);
+    gain_.cornerRangeFound = corners_.rangeFound;
+    gain_.cornerLow_Hz = corners_.fLow_Hz;
+    gain_.cornerHigh_Hz = corners_.fHigh_Hz;
+    cornersTable_ = BuildCornersTable(corners_);
+    SetDlgItemText(res::kTextCheckCornersLabel, report_.computed ? cornersTable_.line : "");
     table_ = BuildCheckTable(report_);
     bars_ = LossBarsOf(report_);
     // The own values the check ran with and the design's frequencies told together come first.

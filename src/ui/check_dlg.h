@@ -1,7 +1,8 @@
 // The check window: how the converter of the last calculation will really run, beside the
 // designed numbers. A modeless window of the main one: it shows the findings, the operating
-// points and the exact gain beside the first-harmonic curve, and is refreshed after every
-// calculation while it is open. Its own inputs (the check's options table: Coss, the loads) live in
+// points and the exact gain beside the first-harmonic curve, the worst values over the tolerance
+// corners, and is refreshed after every calculation while it is open. Its own inputs (the check's
+// options table: Coss, the loads, the tolerances; whether the corners are computed) live in
 // "ZaverinCheck.ini". Its words are the check presenter's.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "analysis/finding_advice.h"
 #include "analysis/own_values.h"
 #include "analysis/waveforms.h"
+#include "analysis/corners.h"
 #include "calc/design.h"
 #include "calc/records.h"
 #include "persist/check_settings.h"
@@ -64,6 +66,8 @@ class CCheckDlg : public platform::Dialog {
     const analysis::CheckOptions& options() const { return options_; }
     const CheckSettings& settings() const { return settings_; }
     const CheckTable& table() const { return table_; }
+    const analysis::CornerReport& corners() const { return corners_; }
+    const CornersTable& cornersTable() const { return cornersTable_; }
     const analysis::CheckGainData& gain() const { return gain_; }
     const LossBars& lossBars() const { return bars_; }
     // The findings as the window shows them.
@@ -73,6 +77,7 @@ class CCheckDlg : public platform::Dialog {
     platform::Rect TableArea() const;
     platform::Rect PlotArea() const;
     platform::Rect LossesArea() const;
+    platform::Rect CornersArea() const;
     // The plot as a picture of the plot area's size, for the clipboard and for files.
     platform::Drawing PlotDrawing() const;
     // The font of the table: the dialog font's height.
@@ -137,6 +142,8 @@ class CCheckDlg : public platform::Dialog {
     analysis::CheckGainData gain_;
     CheckTable table_;
     LossBars bars_;
+    analysis::CornerReport corners_;
+    CornersTable cornersTable_;
 };
 
 }  // namespace zaverin

@@ -11,17 +11,19 @@ namespace {
 
 using platform::Rect;
 
-// The designed places, in dialog units of the window's 692 x 374 template.
-constexpr res::DluRect kClientDlu{0, 0, 692, 374};
-constexpr res::DluRect kFindingsLabelDlu{7, 38, 448, 8};
-constexpr res::DluRect kFindingsDlu{7, 48, 448, 104};
-constexpr res::DluRect kPointsLabelDlu{7, 158, 448, 8};
-constexpr res::DluRect kTableDlu{7, 168, 448, 150};
-constexpr res::DluRect kSummaryDlu{7, 322, 448, 26};
+// The designed places, in dialog units of the window's 692 x 438 template.
+constexpr res::DluRect kClientDlu{0, 0, 692, 438};
+constexpr res::DluRect kFindingsLabelDlu{7, 54, 448, 8};
+constexpr res::DluRect kFindingsDlu{7, 64, 448, 60};
+constexpr res::DluRect kPointsLabelDlu{7, 130, 448, 8};
+constexpr res::DluRect kTableDlu{7, 140, 448, 150};
+constexpr res::DluRect kSummaryDlu{7, 294, 448, 20};
+constexpr res::DluRect kCornersLabelDlu{7, 318, 448, 8};
+constexpr res::DluRect kCornersDlu{7, 328, 448, 88};
 constexpr res::DluRect kGainLabelDlu{463, 9, 222, 16};
-constexpr res::DluRect kPlotDlu{463, 26, 222, 206};
-constexpr res::DluRect kLossesDlu{463, 236, 222, 90};
-constexpr res::DluRect kCloseDlu{635, 334, 50, 16};
+constexpr res::DluRect kPlotDlu{463, 26, 222, 266};
+constexpr res::DluRect kLossesDlu{463, 296, 222, 90};
+constexpr res::DluRect kCloseDlu{635, 398, 50, 16};
 
 Rect Moved(Rect r, int dx, int dy) {
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
@@ -48,6 +50,8 @@ CheckLayout LayOutCheckWindow(const Rect& client, const platform::DialogUnits& u
     layout.pointsLabel = Moved(Grown(at(kPointsLabelDlu), left, 0), 0, dh);
     layout.table = Moved(Grown(at(kTableDlu), left, 0), 0, dh);
     layout.summary = Moved(Grown(at(kSummaryDlu), left, 0), 0, dh);
+    layout.cornersLabel = Moved(Grown(at(kCornersLabelDlu), left, 0), 0, dh);
+    layout.corners = Moved(Grown(at(kCornersDlu), left, 0), 0, dh);
     layout.gainLabel = Moved(Grown(at(kGainLabelDlu), right, 0), left, 0);
     layout.plot = Moved(Grown(at(kPlotDlu), right, dh), left, 0);
     layout.losses = Moved(Grown(at(kLossesDlu), right, 0), left, dh);

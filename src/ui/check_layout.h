@@ -1,5 +1,5 @@
 // Where the check window's parts go for the size of its client area: at the designed size, the
-// designed places; a larger window gives the extra width to the findings and the table (two
+// designed places; a larger window gives the extra width to the findings and the tables (two
 // fifths) and to the plot and the losses under it (the rest), and the extra height to the
 // findings and the plot (the losses keep their height); a
 // smaller one, down to its smallest size, takes the room from the plot and the findings, never
@@ -17,6 +17,7 @@ namespace zaverin {
 
 struct CheckLayout {
     platform::Rect findingsLabel, findings, pointsLabel, table, summary;
+    platform::Rect cornersLabel, corners;  // the worst values over the tolerance corners
     platform::Rect gainLabel, plot, losses;
     platform::Rect close;
 };

@@ -52,6 +52,8 @@ struct CheckOption {
     // The option's place among the check's options.
     std::vector<double> (*get)(const analysis::CheckOptions&) = nullptr;
     void (*set)(analysis::CheckOptions&, const std::vector<double>&) = nullptr;
+    // Whether "--<key>" is the option's flag (the tolerances share one, --tolerances).
+    bool ownFlag = true;
 
     // "<key>_<unit>", or the key of a value without a unit.
     std::string Name() const;

@@ -176,6 +176,9 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
     const auto light = samples(data.light);
     const bool boundary =
         plot.hasCurves && data.zvsBoundaryFound && PositiveFinite(data.zvs_boundary_Hz);
+    const bool band = plot.hasCurves && data.cornerRangeFound &&
+                      PositiveFinite(data.cornerLow_Hz) && PositiveFinite(data.cornerHigh_Hz) &&
+                      data.cornerHigh_Hz >= data.cornerLow_Hz;
 
     // The legend's entries, two to a row under the frequency axis.
     struct Entry {
@@ -198,6 +201,7 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
                 {Label(texts.zvsLegend, data.zvs_boundary_Hz), Entry::Line, kZvsLineColor, 4});
             entries.push_back({texts.capacitiveLegend, Entry::Band, kCapacitiveColor, 0});
         }
+        if (band) entries.push_back({texts.cornerLegend, Entry::Band, kCornerBandColor, 0});
     }
     const int lineHeight = std::max(draw.Measure("0").height, 1);
     const int rowHeight = lineHeight + 8;
@@ -233,9 +237,19 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
     draw.Fill(plot.region, kWhite);
 
     // The capacitive region: below the full-load boundary of zero-voltage switching.
+    int xb = fr.left;
     if (boundary && data.zvs_boundary_Hz > plot.fFrom_Hz) {
-        const int xb = std::min(fr.right, ChartX(plot, data.zvs_boundary_Hz));
+        xb = std::min(fr.right, ChartX(plot, data.zvs_boundary_Hz));
         draw.Fill({fr.left, fr.top, xb, fr.bottom}, kCapacitiveColor);
+    }
+    // The band of the frequencies the controller must reach over the tolerance corners, in a
+    // colour of its own where it lies over the capacitive region.
+    if (band && data.cornerHigh_Hz > plot.fFrom_Hz && data.cornerLow_Hz < plot.fTo_Hz) {
+        const int x0 = std::max(fr.left, ChartX(plot, data.cornerLow_Hz));
+        const int x1 = std::max(x0 + 1, std::min(fr.right, ChartX(plot, data.cornerHigh_Hz)));
+        if (x0 < xb)
+            draw.Fill({x0, fr.top, std::min(x1, xb), fr.bottom}, kCornerBandCapacitiveColor);
+        if (x1 > xb) draw.Fill({std::max(x0, xb), fr.top, x1, fr.bottom}, kCornerBandColor);
     }
 
     // Grid and axis labels.

@@ -1,10 +1,10 @@
 // The gain plot of the check as a chart (chart/chart.h): the first-harmonic curve of the design
 // as the transfer characteristic draws it, the exact gain at full and at light load over the same
 // frequency range, the zero-voltage-switching boundary with the capacitive region shaded, the
-// operating points and a legend, in plot units (0.1 mm, y upwards), laid out from the numbers the
-// check sampled (analysis/check_gain.h). The plot places the texts it is given and the numerals
-// its labellers make (the check's presenter makes both): it forms no words and no numbers of its
-// own. The charts' one paint routine draws it.
+// band of the tolerance corners' operating frequencies, the operating points and a legend, in plot
+// units (0.1 mm, y upwards), laid out from the numbers the check sampled (analysis/check_gain.h).
+// The plot places the texts it is given and the numerals its labellers make (the check's presenter
+// makes both): it forms no words and no numbers of its own. The charts' one paint routine draws it.
 #pragma once
 
 #include <functional>
@@ -26,6 +26,9 @@ inline constexpr Rgb kExactLightColor{235, 135, 0};
 inline constexpr int kExactWidth = 4;
 inline constexpr Rgb kZvsLineColor{70, 70, 70};
 inline constexpr Rgb kCapacitiveColor{255, 222, 222};
+// The band of the tolerance corners' frequencies, and where it lies over the capacitive region.
+inline constexpr Rgb kCornerBandColor{214, 232, 252};
+inline constexpr Rgb kCornerBandCapacitiveColor{236, 216, 238};
 inline constexpr Rgb kControllerColor{150, 0, 170};
 inline constexpr Rgb kGridColor{205, 205, 205};
 
@@ -38,6 +41,7 @@ struct CheckPlotTexts {
     std::string fullLegend;                               // the exact gain at 100 %
     std::string pointsLegend;                             // the operating points
     std::string capacitiveLegend;                         // the shaded region
+    std::string cornerLegend;                             // the corners' band of frequencies
     std::function<std::string(double M)> gainTick;        // a label of the gain axis
     std::function<std::string(double f)> frequencyTick;   // a label of the frequency axis
     std::function<std::string(double load)> lightLegend;  // the curve at the lightest load

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "analysis/corners.h"
 #include "analysis/finding_advice.h"
 #include "calc/format.h"
 #include "text/catalogue.h"
@@ -106,6 +107,67 @@ std::string TurnsPairsText(const SiDesign& d, const CheckReport& r) {
     return Fill(text::kAdviceTurnsPairs, {list});
 }
 
+// A tolerance in percent as the corners show it: whole, or with one decimal.
+std::string TolerancePercent(double v) {
+    return Fixed(v, v == std::round(v) ? 0 : 1);
+}
+
+// An element's end in a corner, in percent: "-10", "+20", "0".
+std::string CornerEnd(int sign, double tolerance) {
+    if (sign == 0 || tolerance == 0) return "0";
+    return (sign > 0 ? "+" : "-") + TolerancePercent(tolerance);
+}
+
+std::array<double, analysis::kElements> Tolerances(const analysis::CheckOptions& o) {
+    return analysis::TolerancesOf(o);
+}
+
+// "Lr -10 %, Lm +10 %, Cr -5 %, Coss +20 %"
+std::string CornerText(const analysis::Corner& c,
+                       const std::array<double, analysis::kElements>& t) {
+    std::vector<std::string> ends;
+    for (std::size_t e = 0; e < c.sign.size(); ++e) ends.push_back(CornerEnd(c.sign[e], t[e]));
+    return Fill(text::kCornerFormat, {ends[0], ends[1], ends[2], ends[3]});
+}
+
+// The corner a finding names.
+std::string FindingCorner(const Finding& f, const CheckReport& r) {
+    analysis::Corner c;
+    c.sign = {static_cast<int>(f[Q::CornerLr]), static_cast<int>(f[Q::CornerLm]),
+              static_cast<int>(f[Q::CornerCr]), static_cast<int>(f[Q::CornerCoss])};
+    return CornerText(c, Tolerances(r.options));
+}
+
+constexpr std::string_view kElementNames[] = {"Lr", "Lm", "Cr", "Coss"};
+
+// The quantities of the corners' worst values: their JSON key, the window's name, the factor from
+// SI to the shown unit and the decimals.
+struct CornerQuantityWords {
+    analysis::CornerQuantity quantity;
+    std::string_view key;
+    const text::Text& name;
+    double scale;
+    int decimals;
+};
+
+constexpr CornerQuantityWords kCornerQuantityWords[] = {
+    {analysis::CornerQuantity::FrequencyLow, "f_min_kHz", text::kCornersFLow, 1e-3, 2},
+    {analysis::CornerQuantity::FrequencyHigh, "f_max_kHz", text::kCornersFHigh, 1e-3, 2},
+    {analysis::CornerQuantity::ZvsMargin, "zvs_margin", text::kCornersZvsMargin, 1, 2},
+    {analysis::CornerQuantity::ILrRms, "ILr_rms_A", text::kCornersILrRms, 1, 3},
+    {analysis::CornerQuantity::ILrPeak, "ILr_peak_A", text::kCornersILrPeak, 1, 3},
+    {analysis::CornerQuantity::ILmPeak, "ILm_peak_A", text::kCornersILmPeak, 1, 3},
+    {analysis::CornerQuantity::UCrPeak, "UCr_peak_V", text::kCornersUCrPeak, 1, 1},
+    {analysis::CornerQuantity::IsecRms, "Isec_rms_A", text::kCornersIsecRms, 1, 3},
+    {analysis::CornerQuantity::FluxDensity, "B_peak_T", text::kCornersBPeak, 1, 4},
+    {analysis::CornerQuantity::Pcore, "Pcore_W", text::kCornersPcore, 1, 3},
+    {analysis::CornerQuantity::Pcu, "Pcu_W", text::kCornersPcu, 1, 3},
+    {analysis::CornerQuantity::PcoreIgse, "Pcore_igse_W", text::kCornersPcoreIgse, 1, 3},
+    {analysis::CornerQuantity::Efficiency, "eta", text::kCornersEta, 1, 4},
+    {analysis::CornerQuantity::Temperature, "T_core_C", text::kCornersTcore, 1, 1},
+};
+static_assert(std::size(kCornerQuantityWords) == analysis::kCornerQuantities);
+
 // The words of a finding: its key, its sentence and what to change.
 struct FindingWords {
     FindingCode code;
@@ -202,6 +264,56 @@ constexpr FindingWords kFindingWords[] = {
      [](const Finding&, const CheckReport&, const SiDesign&) {
          return text::kAdviceWindingDoesNotFit.str();
      }},
+    {FindingCode::CornerZvsLost, "corner_zvs_lost",
+     [](const Finding& f, const CheckReport& r) {
+         return Fill(text::kCornerZvsLostFinding,
+                     {Where(PointOf(f, r), false), FindingCorner(f, r),
+                      Fixed(KiloHertz(f[Q::OperatingFrequency]), 2), Fixed(f[Q::ZvsMargin], 2),
+                      Fixed(f[Q::VoltageAtTurnOn], 0), Fixed(f[Q::CornerCount], 0)});
+     },
+     [](const Finding&, const CheckReport& r, const SiDesign&) {
+         return Fill(text::kAdviceCornerZvsLost,
+                     {Fixed(r.options.cossPf, 0), TolerancePercent(r.options.tolCoss)});
+     }},
+    {FindingCode::CornerUnreachable, "corner_unreachable",
+     [](const Finding& f, const CheckReport& r) {
+         return Fill(
+             text::kCornerUnreachableFinding,
+             {Where(PointOf(f, r), false), FindingCorner(f, r), Fixed(f[Q::CornerCount], 0)});
+     },
+     [](const Finding&, const CheckReport&, const SiDesign&) {
+         return text::kAdviceCornerUnreachable.str();
+     }},
+    {FindingCode::CornerControllerMark, "corner_controller_mark",
+     [](const Finding& f, const CheckReport& r) {
+         if (std::isfinite(f[Q::LowestFrequency])) {
+             return Fill(text::kCornerMarkLowFinding,
+                         {Fixed(KiloHertz(f[Q::MarkFrequency]), 2),
+                          Fixed(KiloHertz(f[Q::LowestFrequency]), 2), Where(PointOf(f, r), false),
+                          FindingCorner(f, r)});
+         }
+         return Fill(text::kCornerMarkCapacitiveFinding,
+                     {Fixed(KiloHertz(f[Q::MarkFrequency]), 2), FindingCorner(f, r),
+                      Fixed(KiloHertz(f[Q::BoundaryFrequency]), 2)});
+     },
+     [](const Finding& f, const CheckReport&, const SiDesign&) {
+         if (std::isfinite(f[Q::LowestFrequency])) {
+             return Fill(text::kAdviceCornerMarkLow, {Fixed(KiloHertz(f[Q::LowestFrequency]), 2)});
+         }
+         return Fill(text::kAdviceCornerMarkCapacitive,
+                     {Fixed(KiloHertz(f[Q::BoundaryFrequency]) * 1.05, 1)});
+     }},
+    {FindingCode::CornerFluxOver, "corner_flux_over",
+     [](const Finding& f, const CheckReport& r) {
+         return Fill(text::kCornerFluxOverFinding,
+                     {Fixed(f[Q::FluxDensity], 3),
+                      Fill(text::kWhereFrequency, {Where(PointOf(f, r), false),
+                                                   Fixed(KiloHertz(f[Q::OperatingFrequency]), 2)}),
+                      FindingCorner(f, r), Fixed(f[Q::FluxDensityLimit], 3)});
+     },
+     [](const Finding&, const CheckReport&, const SiDesign&) {
+         return text::kAdviceFluxOver.str();
+     }},
     {FindingCode::FluxOver, "flux_over",
      [](const Finding& f, const CheckReport& r) {
          return Fill(text::kFluxOverFinding,
@@ -258,6 +370,28 @@ constexpr FindingWords kFindingWords[] = {
          if (!std::isfinite(f[Q::ProposedStrands])) return text::kAdviceAcFactorNone.str();
          return Fill(text::kAdviceAcFactor, {Fixed(f[Q::ProposedStrands], 0),
                                              DiameterText(Millimetres(f[Q::ProposedDiameter]))});
+     }},
+    {FindingCode::FrequencyRangeWide, "frequency_range_wide",
+     [](const Finding& f, const CheckReport&) {
+         const int driver = static_cast<int>(f[Q::DrivingElement]);
+         const std::string why =
+             driver >= 0 && driver < analysis::kElements
+                 ? Fill(text::kRangeDrivenByElement,
+                        {std::string(kElementNames[static_cast<std::size_t>(driver)])})
+                 : text::kRangeDrivenBySupply.str();
+         const double nominal = f[Q::NominalFrequencyRatio];
+         return Fill(text::kFrequencyRangeWideFinding,
+                     {Fixed(KiloHertz(f[Q::LowestFrequency]), 2),
+                      Fixed(KiloHertz(f[Q::HighestFrequency]), 2), Fixed(f[Q::FrequencyRatio], 2),
+                      Fixed(f[Q::FrequencyRatioLimit], 2),
+                      std::isfinite(nominal) ? Fixed(nominal, 2) : std::string("-"), why});
+     },
+     [](const Finding& f, const CheckReport& r, const SiDesign&) {
+         const int driver = static_cast<int>(f[Q::DrivingElement]);
+         if (driver < 0 || driver >= analysis::kElements) return text::kAdviceRangeSupply.str();
+         const std::size_t e = static_cast<std::size_t>(driver);
+         return Fill(text::kAdviceRangeElement,
+                     {std::string(kElementNames[e]), TolerancePercent(Tolerances(r.options)[e])});
      }},
 };
 
@@ -471,6 +605,41 @@ std::string CheckTableText(const CheckTable& t) {
     return text;
 }
 
+CornersTable BuildCornersTable(const analysis::CornerReport& c) {
+    CornersTable t;
+    t.names = {text::kCornersWorstColQuantity.str(), text::kCornersWorstColValue.str(),
+               text::kCornersWorstColCorner.str(), text::kCornersWorstColPoint.str()};
+    t.units = {std::string(), std::string(), text::kCornersWorstColCornerUnit.str(), std::string()};
+    if (!c.computed) {
+        t.line = text::kCornersNotComputed.str();
+        return t;
+    }
+    if (c.rangeFound && c.nominalRangeFound) {
+        t.line = Fill(text::kCornersRange,
+                      {Fixed(KiloHertz(c.nominalLow_Hz), 2), Fixed(KiloHertz(c.nominalHigh_Hz), 2),
+                       Fixed(KiloHertz(c.fLow_Hz), 2), Fixed(KiloHertz(c.fHigh_Hz), 2),
+                       Fixed(c.fHigh_Hz / c.fLow_Hz, 2)});
+    }
+    for (const CornerQuantityWords& q : kCornerQuantityWords) {
+        const analysis::CornerWorst& w = c.Worst(q.quantity);
+        if (!w.found) continue;
+        const OperatingPoint& p = c.PointOf(w);
+        std::string value = Fixed(w.value * q.scale, q.decimals);
+        if (q.quantity == analysis::CornerQuantity::Efficiency) value = Fixed(w.value * 100, 1);
+        if (!std::isfinite(w.value)) value = text::kCheckRunaway.str();
+        const analysis::Corner& corner = c.corners[static_cast<std::size_t>(w.corner)].corner;
+        std::string ends;
+        for (std::size_t e = 0; e < corner.sign.size(); ++e) {
+            if (e) ends += ' ';
+            ends += CornerEnd(corner.sign[e], c.tolerances[e]);
+        }
+        t.rows.push_back({q.name.str(), std::move(value), std::move(ends),
+                          Fill(text::kCornersPointFormat,
+                               {SupplyName(p.supply), Fixed(p.U, 0), Percent(p.load)})});
+    }
+    return t;
+}
+
 CheckPlotTexts CheckPlotLabels() {
     CheckPlotTexts t;
     t.gainAxis = text::kCheckGainAxis;
@@ -479,6 +648,7 @@ CheckPlotTexts CheckPlotLabels() {
     t.fullLegend = text::kCheckFullLegend;
     t.pointsLegend = text::kCheckPointsLegend;
     t.capacitiveLegend = text::kCheckCapacitiveLegend;
+    t.cornerLegend = text::kCheckCornerBandLegend;
     t.gainTick = [](double M) { return Fixed(M, 1); };
     t.frequencyTick = [](double f) {
         const double kHz = KiloHertz(f);
@@ -499,7 +669,46 @@ CheckPlotTexts CheckPlotLabels() {
     return t;
 }
 
-void WriteCheckText(std::ostream& out, const CheckReport& r) {
+namespace {
+
+// The corners as the command line's text shows them: the tolerances, the frequency ranges and the
+// worst of each quantity with its corner (each element's end, -1 or +1) and point.
+void WriteCornersText(std::ostream& out, const analysis::CornerReport& c) {
+    out << "tolerances_pct\t= ";
+    for (std::size_t e = 0; e < c.tolerances.size(); ++e) {
+        out << (e ? "," : "") << kElementNames[e] << '=' << TolerancePercent(c.tolerances[e]);
+    }
+    auto range = [&](bool found, double lo, double hi) {
+        if (!found) return std::string("-");
+        return Fixed(KiloHertz(lo), 2) + "," + Fixed(KiloHertz(hi), 2);
+    };
+    out << "\nnominal_f_range_kHz\t= "
+        << range(c.nominalRangeFound, c.nominalLow_Hz, c.nominalHigh_Hz)
+        << "\ncorners_f_range_kHz\t= " << range(c.rangeFound, c.fLow_Hz, c.fHigh_Hz)
+        << "\nf_ratio_limit\t= " << Fixed(c.rangeRatioLimit, 2) << '\n';
+    out << "worst\tvalue\tLr\tLm\tCr\tCoss\tsupply\tU\tload\n";
+    for (const CornerQuantityWords& q : kCornerQuantityWords) {
+        const analysis::CornerWorst& w = c.Worst(q.quantity);
+        out << q.key;
+        if (!w.found) {
+            out << "\t-\n";
+            continue;
+        }
+        const OperatingPoint& p = c.PointOf(w);
+        out << '\t'
+            << (std::isfinite(w.value) ? Fixed(w.value * q.scale, q.decimals)
+                                       : std::string("runaway"));
+        for (int sign : c.corners[static_cast<std::size_t>(w.corner)].corner.sign) {
+            out << '\t' << (sign > 0 ? "+1" : sign < 0 ? "-1" : "0");
+        }
+        out << '\t' << analysis::SupplyKey(p.supply) << '\t' << Fixed(p.U, 1) << '\t'
+            << Fixed(p.load, 2) << '\n';
+    }
+}
+
+}  // namespace
+
+void WriteCheckText(std::ostream& out, const CheckReport& r, const analysis::CornerReport& c) {
     for (const Finding& f : r.findings) {
         out << FindingKey(f.code) << ": " << FindingText(f, r) << '\n';
     }
@@ -544,18 +753,187 @@ void WriteCheckText(std::ostream& out, const CheckReport& r) {
             << (std::isfinite(p.Pcore_W) ? Fixed(p.Pcore_W, 3) : "-") << '\t' << LossCells(p.losses)
             << '\n';
     }
-    if (!losses) return;
-    out << "winding\tturns\tstrands\td_mm\tlayers\tRdc_mOhm\tfits\n";
-    for (std::size_t w = 0; w < r.windings.size(); ++w) {
-        const analysis::WindingLayout& l = r.windings[w];
-        out << WindingKey(r, w) << '\t' << Fixed(l.turns, 0) << '\t' << Fixed(l.strands, 0) << '\t'
-            << DiameterText(Millimetres(l.d_m)) << '\t' << Fixed(l.layers, 0) << '\t'
-            << Fixed(l.Rdc20_ohm * 1e3, 2) << '\t' << (l.fits ? "yes" : "no") << '\n';
+    if (losses) {
+        out << "winding\tturns\tstrands\td_mm\tlayers\tRdc_mOhm\tfits\n";
+        for (std::size_t w = 0; w < r.windings.size(); ++w) {
+            const analysis::WindingLayout& l = r.windings[w];
+            out << WindingKey(r, w) << '\t' << Fixed(l.turns, 0) << '\t' << Fixed(l.strands, 0)
+                << '\t' << DiameterText(Millimetres(l.d_m)) << '\t' << Fixed(l.layers, 0) << '\t'
+                << Fixed(l.Rdc20_ohm * 1e3, 2) << '\t' << (l.fits ? "yes" : "no") << '\n';
+        }
+        out << "losses_note\t= " << LossesNote(r) << '\n';
     }
-    out << "losses_note\t= " << LossesNote(r) << '\n';
+    if (c.computed) WriteCornersText(out, c);
 }
 
-void WriteCheckJson(std::ostream& out, const CheckReport& r) {
+namespace {
+
+// The keys of a point of the check, inside its braces.
+void WritePointJson(std::ostream& out, const OperatingPoint& p) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto key = [&](std::string_view name) {
+        JsonString(out, name);
+        out << ':';
+    };
+    key("supply");
+    JsonString(out, analysis::SupplyKey(p.supply));
+    out << ',';
+    key("U");
+    JsonNumber(out, p.U);
+    out << ',';
+    key("load");
+    JsonNumber(out, p.load);
+    auto number = [&](std::string_view name, double v) {
+        out << ',';
+        key(name);
+        JsonNumber(out, p.reached ? v : nan);
+    };
+    number("f_kHz", KiloHertz(p.f_Hz));
+    number("M", p.M);
+    out << ',';
+    key("mode");
+    if (p.reached) {
+        JsonString(out, p.mode);
+    } else {
+        out << "null";
+    }
+    out << ',';
+    key("zvs");
+    out << (p.reached ? (p.zvs ? "true" : "false") : "null");
+    number("i_off_A", p.i_off_A);
+    number("v_on_V", p.v_on_V);
+    number("zvs_time_ns", p.zvs_time_s / kNano);
+    number("ILr_rms_A", p.ILr_rms_A);
+    number("ILr_peak_A", p.ILr_peak_A);
+    number("ILm_peak_A", p.ILm_peak_A);
+    number("UCr_peak_V", p.UCr_peak_V);
+    number("Isec_rms_A", p.Isec_rms_A);
+    number("Idiode_rms_A", p.Idiode_rms_A);
+    number("B_peak_T", p.B_peak_T);
+    number("Pcore_W", p.Pcore_W);
+    const analysis::PointLosses& l = p.losses;
+    const bool have = p.reached && l.computed;
+    auto list = [&](std::string_view name, const std::array<double, analysis::kMaxWindings>& v) {
+        out << ',';
+        key(name);
+        if (!have) {
+            out << "null";
+            return;
+        }
+        out << '[';
+        for (int w = 0; w < l.windings; ++w) {
+            if (w) out << ',';
+            JsonNumber(out, v[static_cast<std::size_t>(w)]);
+        }
+        out << ']';
+    };
+    list("Pcu_W", l.Pcu_W);
+    list("Rac_Rdc", l.Rac_Rdc);
+    auto loss = [&](std::string_view name, double v) { number(name, have ? v : nan); };
+    loss("Pcore_igse_W", l.Pcore_igse_W);
+    loss("P_switch_W", l.P_switch_W);
+    loss("P_rect_W", l.P_rect_W);
+    loss("eta", l.eta);
+    loss("T_core_C", l.T_core_C);
+    out << ',';
+    key("runaway");
+    out << (have ? (l.runaway ? "true" : "false") : "null");
+}
+
+void WriteCornerJson(std::ostream& out, const analysis::Corner& corner) {
+    out << '{';
+    for (std::size_t e = 0; e < corner.sign.size(); ++e) {
+        if (e) out << ',';
+        JsonString(out, kElementNames[e]);
+        out << ':' << corner.sign[e];
+    }
+    out << '}';
+}
+
+// "corners": the tolerances, the frequency range, the worst of each quantity with its corner and
+// point, and every corner's points.
+void WriteCornersJson(std::ostream& out, const analysis::CornerReport& c) {
+    auto key = [&](std::string_view name) {
+        JsonString(out, name);
+        out << ':';
+    };
+    out << '{';
+    key("tolerances");
+    out << '{';
+    for (std::size_t e = 0; e < c.tolerances.size(); ++e) {
+        if (e) out << ',';
+        key(kElementNames[e]);
+        JsonNumber(out, c.tolerances[e]);
+    }
+    out << "},";
+    key("f_ratio_limit");
+    JsonNumber(out, c.rangeRatioLimit);
+    out << ',';
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto range = [&](std::string_view name, bool found, double lo, double hi) {
+        key(name);
+        out << '[';
+        JsonNumber(out, found ? KiloHertz(lo) : nan);
+        out << ',';
+        JsonNumber(out, found ? KiloHertz(hi) : nan);
+        out << ']';
+    };
+    range("f_range_kHz", c.rangeFound, c.fLow_Hz, c.fHigh_Hz);
+    out << ',';
+    range("nominal_f_range_kHz", c.nominalRangeFound, c.nominalLow_Hz, c.nominalHigh_Hz);
+    out << ',';
+    key("worst");
+    out << '{';
+    bool first = true;
+    for (const CornerQuantityWords& q : kCornerQuantityWords) {
+        if (!first) out << ',';
+        first = false;
+        key(q.key);
+        const analysis::CornerWorst& w = c.Worst(q.quantity);
+        if (!w.found) {
+            out << "null";
+            continue;
+        }
+        const OperatingPoint& p = c.PointOf(w);
+        out << '{';
+        key("value");
+        JsonNumber(out, w.value * q.scale);
+        out << ',';
+        key("corner");
+        WriteCornerJson(out, c.corners[static_cast<std::size_t>(w.corner)].corner);
+        out << ',';
+        key("supply");
+        JsonString(out, analysis::SupplyKey(p.supply));
+        out << ',';
+        key("U");
+        JsonNumber(out, p.U);
+        out << ',';
+        key("load");
+        JsonNumber(out, p.load);
+        out << '}';
+    }
+    out << "},";
+    key("points");
+    out << '[';
+    first = true;
+    for (const analysis::CornerCheck& corner : c.corners) {
+        for (const OperatingPoint& p : corner.report.points) {
+            if (!first) out << ',';
+            first = false;
+            out << '{';
+            key("corner");
+            WriteCornerJson(out, corner.corner);
+            out << ',';
+            WritePointJson(out, p);
+            out << '}';
+        }
+    }
+    out << "]}";
+}
+
+}  // namespace
+
+void WriteCheckJson(std::ostream& out, const CheckReport& r, const analysis::CornerReport& c) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     auto key = [&](std::string_view name) {
         JsonString(out, name);
@@ -601,73 +979,9 @@ void WriteCheckJson(std::ostream& out, const CheckReport& r) {
     key("points");
     out << '[';
     for (std::size_t k = 0; k < r.points.size(); ++k) {
-        const OperatingPoint& p = r.points[k];
         if (k) out << ',';
         out << '{';
-        key("supply");
-        JsonString(out, analysis::SupplyKey(p.supply));
-        out << ',';
-        key("U");
-        JsonNumber(out, p.U);
-        out << ',';
-        key("load");
-        JsonNumber(out, p.load);
-        auto number = [&](std::string_view name, double v) {
-            out << ',';
-            key(name);
-            JsonNumber(out, p.reached ? v : nan);
-        };
-        number("f_kHz", KiloHertz(p.f_Hz));
-        number("M", p.M);
-        out << ',';
-        key("mode");
-        if (p.reached) {
-            JsonString(out, p.mode);
-        } else {
-            out << "null";
-        }
-        out << ',';
-        key("zvs");
-        out << (p.reached ? (p.zvs ? "true" : "false") : "null");
-        number("i_off_A", p.i_off_A);
-        number("v_on_V", p.v_on_V);
-        number("zvs_time_ns", p.zvs_time_s / kNano);
-        number("ILr_rms_A", p.ILr_rms_A);
-        number("ILr_peak_A", p.ILr_peak_A);
-        number("ILm_peak_A", p.ILm_peak_A);
-        number("UCr_peak_V", p.UCr_peak_V);
-        number("Isec_rms_A", p.Isec_rms_A);
-        number("Idiode_rms_A", p.Idiode_rms_A);
-        number("B_peak_T", p.B_peak_T);
-        number("Pcore_W", p.Pcore_W);
-        const analysis::PointLosses& l = p.losses;
-        const bool have = p.reached && l.computed;
-        auto list = [&](std::string_view name,
-                        const std::array<double, analysis::kMaxWindings>& v) {
-            out << ',';
-            key(name);
-            if (!have) {
-                out << "null";
-                return;
-            }
-            out << '[';
-            for (int w = 0; w < l.windings; ++w) {
-                if (w) out << ',';
-                JsonNumber(out, v[static_cast<std::size_t>(w)]);
-            }
-            out << ']';
-        };
-        list("Pcu_W", l.Pcu_W);
-        list("Rac_Rdc", l.Rac_Rdc);
-        auto loss = [&](std::string_view name, double v) { number(name, have ? v : nan); };
-        loss("Pcore_igse_W", l.Pcore_igse_W);
-        loss("P_switch_W", l.P_switch_W);
-        loss("P_rect_W", l.P_rect_W);
-        loss("eta", l.eta);
-        loss("T_core_C", l.T_core_C);
-        out << ',';
-        key("runaway");
-        out << (have ? (l.runaway ? "true" : "false") : "null");
+        WritePointJson(out, r.points[k]);
         out << '}';
     }
     out << "],";
@@ -720,7 +1034,14 @@ void WriteCheckJson(std::ostream& out, const CheckReport& r) {
         JsonString(out, FindingText(r.findings[k], r));
         out << '}';
     }
-    out << "]}";
+    out << ']';
+    if (c.computed) {
+        out << ',';
+        JsonString(out, "corners");
+        out << ':';
+        WriteCornersJson(out, c);
+    }
+    out << '}';
 }
 
 }  // namespace zaverin

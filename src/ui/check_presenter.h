@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/check.h"
+#include "analysis/corners.h"
 #include "ui/check_plot.h"
 
 namespace zaverin {
@@ -67,15 +68,28 @@ CheckTable BuildCheckTable(const analysis::CheckReport& report);
 // tabs, lines by "\r\n".
 std::string CheckTableText(const CheckTable& table);
 
+// The window's worst-case table of the tolerance corners: a row per quantity with its name, its
+// worst value, the corner that gives it (each element's end in percent: "-10 +10 -5 +20") and the
+// point; and the line of the frequency ranges (nominal and over the corners). Without corners, no
+// rows and a line that says so.
+struct CornersTable {
+    std::vector<std::string> names, units;  // per column
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+};
+CornersTable BuildCornersTable(const analysis::CornerReport& corners);
+
 // The plot's words and the labellers of its numbers.
 CheckPlotTexts CheckPlotLabels();
 
 // zaverin-cli check: the findings as "code: sentence" lines, the figures as "name\t= value" and
 // the operating points as a table with a header of their JSON names.
-void WriteCheckText(std::ostream& out, const analysis::CheckReport& report);
+void WriteCheckText(std::ostream& out, const analysis::CheckReport& report,
+                    const analysis::CornerReport& corners = {});
 
 // zaverin-cli check --json: the object of the check (n, the options, the ZVS boundary, the peak,
 // the points, the findings as "warnings").
-void WriteCheckJson(std::ostream& out, const analysis::CheckReport& report);
+void WriteCheckJson(std::ostream& out, const analysis::CheckReport& report,
+                    const analysis::CornerReport& corners = {});
 
 }  // namespace zaverin

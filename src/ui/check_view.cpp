@@ -1,5 +1,6 @@
 // The check window's parts on the screen: where they go for the window's size, and the painting
 // of its table, its plot and the bars of the losses.
+#include "ui/check_corners.h"
 #include "ui/check_dlg.h"
 #include "ui/check_layout.h"
 #include "ui/check_plot.h"
@@ -19,12 +20,17 @@ platform::Rect CCheckDlg::LossesArea() const {
     return LayOutCheckWindow(GetClientRect(), Units()).losses;
 }
 
+platform::Rect CCheckDlg::CornersArea() const {
+    return LayOutCheckWindow(GetClientRect(), Units()).corners;
+}
+
 void CCheckDlg::OnSize() {
     const CheckLayout layout = LayOutCheckWindow(GetClientRect(), Units());
     MoveWindow(res::kTextCheckFindingsLabel, layout.findingsLabel);
     MoveWindow(res::kEditCheckFindings, layout.findings);
     MoveWindow(res::kTextCheckPointsLabel, layout.pointsLabel);
     MoveWindow(res::kTextCheckSummary, layout.summary);
+    MoveWindow(res::kTextCheckCornersLabel, layout.cornersLabel);
     MoveWindow(res::kTextCheckGainLabel, layout.gainLabel);
     MoveWindow(platform::kIdCancel, layout.close);
     // The own values' row keeps its place under the table.
@@ -64,6 +70,11 @@ void CCheckDlg::OnPaint(const platform::Event& event) {
         PaintCheckPlot(*event.painter, gain_, {p.Width(), p.Height()},
                        {static_cast<double>(p.left), static_cast<double>(p.top)});
     }
+    const platform::Rect c = CornersArea();
+    PaintCornersTable(*event.painter, cornersTable_,
+                      {static_cast<double>(c.left), static_cast<double>(c.top),
+                       static_cast<double>(c.right), static_cast<double>(c.bottom)},
+                      TableFont());
     const platform::Rect l = LossesArea();
     PaintLossBars(*event.painter, bars_,
                   {static_cast<double>(l.left), static_cast<double>(l.top),

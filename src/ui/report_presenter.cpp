@@ -1,13 +1,17 @@
 #include "ui/report_presenter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <sstream>
 
 #include "analysis/check_gain.h"
+#include "analysis/corners.h"
+#include "analysis/waveforms.h"
 #include "calc/design_fields.h"
+#include "calc/format.h"
 #include "persist/file_system.h"
 #include "persist/windows1251.h"
 #include "platform/geometry.h"
@@ -19,6 +23,7 @@
 #include "ui/loss_data.h"
 #include "ui/per_char.h"
 #include "ui/plot_painting.h"
+#include "ui/waveform_view.h"
 #include "ui/zaverin_dlg.h"
 
 namespace zaverin {
@@ -38,6 +43,7 @@ constexpr const char* kSourcesFile = "Sources.txt";
 
 constexpr PixelSize kCheckPlotSize{760, 380};
 constexpr int kLossBarsWidth = 560, kLossBarsHeight = 130;
+constexpr PixelSize kWaveformSize{760, 420};
 
 std::string WithUnit(std::string value, std::string_view unit) {
     if (value.empty() || unit.empty()) return value;
@@ -248,8 +254,44 @@ Table TableOf(const CheckTable& t) {
     return table;
 }
 
+// The point the check's losses are worst at (as the losses' bars show it), or without losses the
+// one with the highest resonant current; -1 where no point is reached.
+int WorstPoint(const analysis::CheckReport& r) {
+    int worst = -1;
+    double most = -1;
+    bool byLoss = false;
+    for (std::size_t k = 0; k < r.points.size(); ++k) {
+        const analysis::OperatingPoint& p = r.points[k];
+        if (!p.reached) continue;
+        const analysis::PointLosses& l = p.losses;
+        const bool hasLoss = l.computed && !l.runaway;
+        if (byLoss && !hasLoss) continue;
+        const double core = std::isfinite(l.Pcore_igse_W) ? l.Pcore_igse_W : 0;
+        const double measure =
+            hasLoss ? l.Pcu_total() + core + l.P_switch_W + l.P_rect_W : p.ILr_rms_A;
+        if ((hasLoss && !byLoss) || measure > most) {
+            most = measure;
+            worst = static_cast<int>(k);
+            byLoss = byLoss || hasLoss;
+        }
+    }
+    return worst;
+}
+
+Table TableOfCorners(const CornersTable& t) {
+    Table table;
+    for (std::size_t c = 0; c < t.names.size(); ++c) {
+        const std::string unit = c < t.units.size() ? t.units[c] : std::string();
+        table.header.push_back(unit.empty() ? t.names[c] : t.names[c] + ", " + unit);
+        table.numeric.push_back(c == 1);
+    }
+    table.rows = t.rows;
+    return table;
+}
+
 Section CheckSection(const ReportSubject& s, const analysis::CheckReport& check,
-                     const analysis::SiDesign& design, const analysis::SiFha& fha) {
+                     const analysis::CornerReport& corners, const analysis::SiDesign& design,
+                     const analysis::SiFha& fha) {
     Section section{text::kCheckCaption.str(), {}};
     section.blocks.push_back(Paragraph{text::kReportFindings.str(), true});
     for (std::string& p : ParagraphsOf(CheckFindingsText(check, design))) {
@@ -259,9 +301,29 @@ Section CheckSection(const ReportSubject& s, const analysis::CheckReport& check,
     if (!check.computed) return section;
     section.blocks.push_back(Paragraph{CheckSummaryText(check)});
     section.blocks.push_back(TableOf(BuildCheckTable(check)));
-    const analysis::CheckGainData gain = analysis::SampleCheckGain(design, fha, check, s.options);
+    if (corners.computed) {
+        const CornersTable cornersTable = BuildCornersTable(corners);
+        section.blocks.push_back(Paragraph{text::kReportCorners.str(), true});
+        section.blocks.push_back(Paragraph{cornersTable.line});
+        section.blocks.push_back(TableOfCorners(cornersTable));
+    }
+    analysis::CheckGainData gain = analysis::SampleCheckGain(design, fha, check, s.options);
+    gain.cornerRangeFound = corners.rangeFound;
+    gain.cornerLow_Hz = corners.fLow_Hz;
+    gain.cornerHigh_Hz = corners.fHigh_Hz;
     section.blocks.push_back(
         Picture{text::kCheckCaption.str(), CheckPlotDrawing(gain, kCheckPlotSize)});
+    if (const int worst = WorstPoint(check); worst >= 0) {
+        const analysis::OperatingPoint& p = check.points[static_cast<std::size_t>(worst)];
+        const analysis::PointWaveforms waves =
+            analysis::WaveformsOf(design, s.material, p.supply, p.load, s.options.cossPf);
+        if (waves.ok) {
+            section.blocks.push_back(Picture{
+                Fill(text::kReportWaveforms, {FormatFixed(p.U, 0), FormatFixed(p.load * 100, 0),
+                                              FormatFixed(p.f_Hz / 1000, 2)}),
+                WaveformDrawing(waves, kWaveformSize)});
+        }
+    }
     if (check.windings.empty()) {
         section.blocks.push_back(
             Paragraph{Fill(text::kCheckNoWindingSpace, {CoreSetName(s.inputs.core)})});
@@ -396,10 +458,11 @@ report::Document BuildDesignReport(const ReportSubject& s) {
     doc.sections.push_back(ResultsSection(s.inputs, s.results));
     const analysis::SiDesign design(s.results.numbers);
     const analysis::SiFha fha(s.results.plot);
-    const analysis::CheckReport check =
-        analysis::RunCheck(design, fha, s.material, s.options, s.losses);
-    doc.sections.push_back(TransformerSection(s.inputs, s.results, check));
-    doc.sections.push_back(CheckSection(s, check, design, fha));
+    // The check as the check window runs it: with the tolerance corners where they are asked for.
+    const analysis::CheckWithCorners checked =
+        analysis::RunCheckWithCorners(design, fha, s.material, s.options, s.losses);
+    doc.sections.push_back(TransformerSection(s.inputs, s.results, checked.check));
+    doc.sections.push_back(CheckSection(s, checked.check, checked.corners, design, fha));
     return doc;
 }
 

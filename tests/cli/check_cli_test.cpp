@@ -307,6 +307,46 @@ TEST(CommandLineCheck, ExitStatuses) {
          {"--dir", dir, "spice", "-o", (data.path() / "none" / "x.cir").string()},
          cli::kExitUsage,
          ""},
+        {"tolerances that are no numbers",
+         {"--dir", dir, "check", "--tolerances", "Lr=x"},
+         cli::kExitUsage,
+         "не больше 50, а не «Lr=x»"},
+        {"a tolerance above 50 %",
+         {"--dir", dir, "check", "--tolerances", "Lr=10,Lm=60"},
+         cli::kExitUsage,
+         "«Lr=10,Lm=60»"},
+        {"a negative tolerance",
+         {"--dir", dir, "check", "--tolerances", "Cr=-5"},
+         cli::kExitUsage,
+         "«Cr=-5»"},
+        {"an element the corners do not know",
+         {"--dir", dir, "check", "--tolerances", "Rds=10"},
+         cli::kExitUsage,
+         "«Rds=10»"},
+        {"a tolerance without its element",
+         {"--dir", dir, "check", "--tolerances", "10"},
+         cli::kExitUsage,
+         "«10»"},
+        {"--tolerances at the end",
+         {"--dir", dir, "check", "--tolerances"},
+         cli::kExitUsage,
+         "--tolerances"},
+        {"a frequency ratio of 1",
+         {"--dir", dir, "check", "--fratio", "1"},
+         cli::kExitUsage,
+         "--fratio"},
+        {"a corner beyond an end",
+         {"--dir", dir, "spice", "--corner", "Lr=2", "-o", netlist},
+         cli::kExitUsage,
+         "--corner"},
+        {"a corner without its element",
+         {"--dir", dir, "spice", "--corner", "+1", "-o", netlist},
+         cli::kExitUsage,
+         "--corner"},
+        {"--corner is spice's",
+         {"--dir", dir, "check", "--corner", "Lr=1"},
+         cli::kExitUsage,
+         "--corner"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -389,6 +429,120 @@ TEST(CommandLineSpice, WritesTheNetlistOfTheDesignedConverter) {
     if (!ngspice) GTEST_SKIP() << "ngspice is not installed: the netlists were not parsed";
 }
 
+// check --tolerances: the corners beside the nominal check, which stays as it is; off or without
+// the option, the output of the check alone.
+TEST(CommandLineCheckCorners, TheWorstOfTheCornersBesideTheCheck) {
+    DataFolder data;
+    const std::string dir = data.path().string();
+    const RunResult plain = RunCli({"--dir", dir, "check"});
+    ASSERT_EQ(plain.status, cli::kExitComputed) << plain.err;
+    const RunResult off =
+        RunCli({"--dir", dir, "check", "--tolerances", "Lr=20", "--tolerances", "off"});
+    EXPECT_EQ(off.out, plain.out);
+    const RunResult r = RunCli({"--dir", dir, "check", "--tolerances", "Lr=10,Lm=10,Cr=5,Coss=20"});
+    ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
+    // The shipped design keeps every corner regulating and switching softly: the check's own
+    // lines, then the corners'.
+    ASSERT_EQ(r.out.rfind(plain.out, 0), 0u) << r.out;
+    EXPECT_EQ(r.Value("tolerances_pct"), "Lr=10,Lm=10,Cr=5,Coss=20");
+    EXPECT_EQ(r.Value("f_ratio_limit"), "2.50");
+    const std::vector<std::string> lines = testing::Lines(r.out.substr(plain.out.size()));
+    std::size_t header = 0;
+    while (header < lines.size() && lines[header].rfind("worst\t", 0) != 0) ++header;
+    ASSERT_LT(header, lines.size());
+    EXPECT_EQ(lines[header], "worst\tvalue\tLr\tLm\tCr\tCoss\tsupply\tU\tload");
+    ASSERT_EQ(lines.size(), header + 15);
+    const std::vector<std::string> low = testing::Cells(lines[header + 1]);
+    // The lowest frequency: full load at minimum supply, the resonance at its lowest.
+    EXPECT_EQ(low, (std::vector<std::string>{"f_min_kHz", low[1], "+1", "+1", "+1", "-1", "min",
+                                             "260.0", "1.00"}));
+    const std::vector<std::string> range = testing::Cells(r.Value("corners_f_range_kHz"), ',');
+    ASSERT_EQ(range.size(), 2u);
+    EXPECT_EQ(range[0], low[1]);
+    for (std::size_t k = header + 1; k < lines.size(); ++k) {
+        EXPECT_EQ(testing::Cells(lines[k]).size(), 9u) << lines[k];
+    }
+}
+
+TEST(CommandLineCheckCorners, JsonOfEveryCorner) {
+    DataFolder data;
+    const std::string dir = data.path().string();
+    const RunResult plain = RunCli({"--dir", dir, "check", "--json"});
+    const RunResult r =
+        RunCli({"--dir", dir, "check", "--json", "--tolerances", "Lm=15", "--fratio", "1.2"});
+    ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
+    const Json nominal = Json::parse(plain.out)["check"];
+    const Json check = Json::parse(r.out)["check"];
+    // The nominal points are the check's, unchanged.
+    EXPECT_EQ(check["points"], nominal["points"]);
+    ASSERT_TRUE(check.contains("corners"));
+    EXPECT_FALSE(nominal.contains("corners"));
+    const Json& c = check["corners"];
+    EXPECT_EQ(KeysOf(c), (std::vector<std::string>{"tolerances", "f_ratio_limit", "f_range_kHz",
+                                                   "nominal_f_range_kHz", "worst", "points"}));
+    // The tolerances not named keep their defaults.
+    EXPECT_EQ(c["tolerances"], Json::parse(R"({"Lr":10,"Lm":15,"Cr":5,"Coss":20})"));
+    EXPECT_EQ(c["f_ratio_limit"], 1.2);
+    ASSERT_EQ(c["points"].size(), 16u * 9u);
+    std::vector<std::string> keys = {"corner"};
+    keys.insert(keys.end(), kPointKeys.begin(), kPointKeys.end());
+    double lowest = 1e300, highest = 0, hottest = 0;
+    for (const Json& p : c["points"]) {
+        EXPECT_EQ(KeysOf(p), keys);
+        lowest = std::min(lowest, p["f_kHz"].get<double>());
+        highest = std::max(highest, p["f_kHz"].get<double>());
+        hottest = std::max(hottest, p["T_core_C"].get<double>());
+    }
+    EXPECT_EQ(c["f_range_kHz"], Json::array({lowest, highest}));
+    const Json& worst = c["worst"];
+    EXPECT_EQ(worst["f_min_kHz"]["value"], lowest);
+    EXPECT_EQ(worst["T_core_C"]["value"], hottest);
+    // The worst names a point of the list: its corner, supply and load.
+    bool named = false;
+    for (const Json& p : c["points"]) {
+        named = named || (p["corner"] == worst["f_min_kHz"]["corner"] &&
+                          p["supply"] == worst["f_min_kHz"]["supply"] &&
+                          p["load"] == worst["f_min_kHz"]["load"] && p["f_kHz"] == lowest);
+    }
+    EXPECT_TRUE(named);
+    EXPECT_EQ(KeysOf(worst["f_min_kHz"]),
+              (std::vector<std::string>{"value", "corner", "supply", "U", "load"}));
+    EXPECT_EQ(KeysOf(worst["f_min_kHz"]["corner"]),
+              (std::vector<std::string>{"Lr", "Lm", "Cr", "Coss"}));
+    // A ratio of 1.2 is exceeded: the finding says so among the check's warnings.
+    bool wide = false;
+    for (const Json& w : check["warnings"]) wide = wide || w["code"] == "frequency_range_wide";
+    EXPECT_TRUE(wide);
+}
+
+// spice --corner: the netlist of the corner's elements, each at its end of its tolerance.
+TEST(CommandLineSpice, TheNetlistOfATolerancesCorner) {
+    DataFolder data;
+    const std::string dir = data.path().string();
+    const fs::path file = data.path() / "corner.cir";
+    auto element = [](const std::string& text, const std::string& prefix) {
+        const std::size_t at = text.find("\n" + prefix);
+        EXPECT_NE(at, std::string::npos) << prefix;
+        return std::stod(text.substr(at + 1 + prefix.size()));
+    };
+    ASSERT_EQ(RunCli({"--dir", dir, "spice", "--f", "80", "-o", file.string()}).status, 0);
+    const std::string nominal = ReadFile(file);
+    const RunResult r = RunCli({"--dir", dir, "spice", "--f", "80", "--tolerances", "Cr=4",
+                                "--corner", "Lr=+1,Lm=-1,Cr=1,Coss=1", "-o", file.string()});
+    ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
+    const std::string corner = ReadFile(file);
+    EXPECT_NEAR(element(corner, "Lr t1 t2 ") / element(nominal, "Lr t1 t2 "), 1.10, 2e-5);
+    EXPECT_NEAR(element(corner, "Lm p 0 ") / element(nominal, "Lm p 0 "), 0.90, 2e-5);
+    EXPECT_NEAR(element(corner, "Cr t2 p ") / element(nominal, "Cr t2 p "), 1.04, 2e-5);
+    EXPECT_NE(corner.find("Coss 240 pF"), std::string::npos);
+    // The elements not named stay nominal.
+    ASSERT_EQ(RunCli({"--dir", dir, "spice", "--f", "80", "--corner", "Lr=-1", "-o", file.string()})
+                  .status,
+              0);
+    const std::string lr = ReadFile(file);
+    EXPECT_NEAR(element(lr, "Lm p 0 ") / element(nominal, "Lm p 0 "), 1, 1e-9);
+    EXPECT_NE(lr.find("Coss 200 pF"), std::string::npos);
+}
 }  // namespace
 }  // namespace zaverin
 

@@ -88,8 +88,11 @@ TEST(CheckWindowAndCommandLine, ShowTheSameNumbers) {
             const std::size_t eq = s.find('=');
             startup.overrides.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         }
-        for (const std::string& a : {std::string("--coss"), row.cossArg, std::string("--loads"),
-                                     row.loadsArg, std::string("--json")}) {
+        // The window checks the tolerance corners at first; the command line when asked to.
+        for (const std::string& a :
+             {std::string("--coss"), row.cossArg, std::string("--loads"), row.loadsArg,
+              std::string("--tolerances"), std::string("Lr=10,Lm=10,Cr=5,Coss=20"),
+              std::string("--json")}) {
             args.push_back(a);
         }
         std::ostringstream out, err;

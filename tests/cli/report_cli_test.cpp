@@ -31,6 +31,13 @@ TEST(CommandLineReport, WritesHtmlOfACompletedCalculationOnly) {
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
     EXPECT_NE(page.find(text::kReportTitle.str()), std::string::npos);
     EXPECT_NE(page.find("<svg"), std::string::npos);
+    EXPECT_EQ(page.find(text::kReportCorners.str()), std::string::npos) << "corners only if asked";
+
+    const fs::path corners = data.path() / "corners.html";
+    const RunResult c = RunCli({"--dir", dir, "report", "--tolerances", "Lr=10,Lm=10,Cr=5,Coss=20",
+                                "-o", corners.string()});
+    ASSERT_EQ(c.status, kExitComputed) << c.err;
+    EXPECT_NE(ReadAll(corners).find(text::kReportCorners.str()), std::string::npos);
 
     const fs::path stopped = data.path() / "stopped.html";
     const RunResult s = RunCli({"--dir", dir, "report", "--set", "Rds=10", "-o", stopped.string()});
@@ -49,6 +56,8 @@ TEST(CommandLineReport, ChecksItsUsageFirst) {
         {{"report"}, text::kCliNoOutput.str()},
         {{"report", "-o", "r.txt"}, text::Fill(text::kReportFileExtension, {"r.txt"})},
         {{"report", "--json", "-o", "r.html"}, text::Fill(text::kCliUnknownArgument, {"--json"})},
+        {{"report", "--turns", "20:3", "-o", "r.html"},
+         text::Fill(text::kCliUnknownArgument, {"--turns"})},
         {{"report", "--coss", "-5", "-o", "r.html"}, ""},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@ click_dlu() {
     size=$(window_size "$w")
     width=${size% *}
     height=${size#* }
-    xdotool mousemove --window "$w" $((width * x / 692)) $((height * y / 374)) click "$button"
+    xdotool mousemove --window "$w" $((width * x / 692)) $((height * y / 438)) click "$button"
 }
 # Prints the middle of the menu bar's item number N (1, 2, ...) of window W, in pixels: the bar's
 # texts found on a picture of the window, as runs of dark columns in the bar's strip with gaps

@@ -44,13 +44,13 @@ coss=350
 loads_typed="100; 40"
 loads_cli="1,0.4"
 
-# --- The check window's parts, in dialog units of its 692 x 374 template -------------------------
+# --- The check window's parts, in dialog units of its 692 x 438 template -------------------------
 
 coss_field() { click_dlu "$1" 134 13; }        # edit 1303 at (117, 7) 34 x 12
 loads_field() { click_dlu "$1" 285 13; }       # edit 1304 at (235, 7) 100 x 12
-findings_field() { click_dlu "$1" 203 94; }    # edit 1306 at (7, 48) 448 x 104
-table_menu() { click_dlu "$1" 203 243 3; }     # the table painted at (7, 168) 448 x 150
-plot_menu() { click_dlu "$1" 574 130 3; }      # the plot painted at (463, 26) 222 x 206
+findings_field() { click_dlu "$1" 203 94; }    # edit 1306 at (7, 64) 448 x 60
+table_menu() { click_dlu "$1" 203 215 3; }     # the table painted at (7, 140) 448 x 150
+plot_menu() { click_dlu "$1" 574 130 3; }      # the plot painted at (463, 26) 222 x 266
 
 # The findings: the field gets the keyboard by a click, then select all and copy.
 copy_findings() {

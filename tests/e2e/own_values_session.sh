@@ -37,12 +37,12 @@ source "$(dirname "$0")/e2e_lib.sh"
 # shellcheck source=check_lib.sh
 source "$(dirname "$0")/check_lib.sh"
 
-# The check window's parts, in dialog units of its 692 x 374 template.
-own_n1_field() { click_dlu "$1" 87 362; }      # edit 1340 at (77, 356) 20 x 12
-pairs_arrow() { click_dlu "$1" 560 362; }      # combo box 1346 at (509, 356) 56 x 12, its arrow
-findings_field() { click_dlu "$1" 203 94; }    # edit 1303 at (7, 48) 448 x 104
-first_row() { click_dlu "$1" 60 194; }         # the table's first row under its header
-table_menu() { click_dlu "$1" 203 243 3; }     # the table painted at (7, 168) 448 x 150
+# The check window's parts, in dialog units of its 692 x 438 template.
+own_n1_field() { click_dlu "$1" 87 426; }      # edit 1340 at (77, 420) 20 x 12
+pairs_arrow() { click_dlu "$1" 560 426; }      # combo box 1346 at (509, 420) 56 x 12, its arrow
+findings_field() { click_dlu "$1" 203 94; }    # edit 1306 at (7, 64) 448 x 60
+first_row() { click_dlu "$1" 60 166; }         # the table's first row under its header
+table_menu() { click_dlu "$1" 203 215 3; }     # the table painted at (7, 140) 448 x 150
 
 own=$work/data/Zaverin.own
 own_value() { grep -a "^$1"$'\t= ' "$own" 2>/dev/null | head -n1 | cut -f2 | sed 's/^= //; s/\r$//'; }

@@ -20,6 +20,7 @@
 #include "platform/qt/qt_painter.h"
 #include "resource.h"
 #include "support/shipped_data.h"
+#include "ui/check_corners.h"
 #include "ui/check_dlg.h"
 #include "ui/zaverin_dlg.h"
 
@@ -47,6 +48,11 @@ void ExpectNothingClipped(CCheckDlg& check, DialogWindow& window) {
         painter, check.table(), {double(t.left), double(t.top), double(t.right), double(t.bottom)},
         check.TableFont());
     EXPECT_TRUE(layout.fits);
+    const platform::Rect c = check.CornersArea();
+    EXPECT_TRUE(PaintCornersTable(
+        painter, check.cornersTable(),
+        {double(c.left), double(c.top), double(c.right), double(c.bottom)}, check.TableFont()))
+        << "the worst values over the tolerance corners fit their area";
 }
 
 TEST(CheckWindowQt, ModelessBesideTheMainWindowAndFollowsItsCalculations) {

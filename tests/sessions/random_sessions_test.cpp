@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "analysis/check.h"
+#include "analysis/corners.h"
 #include "persist/check_settings.h"
 #include "persist/design_file.h"
 #include "persist/keyed_text.h"
@@ -713,9 +714,15 @@ class Session {
             freshOptions_.cossPf != options.cossPf || freshOptions_.loads != options.loads ||
             freshOptions_.ambientC != options.ambientC || freshOptions_.tmaxC != options.tmaxC ||
             freshOptions_.insulationMm != options.insulationMm ||
-            freshOptions_.packing != options.packing) {
-            fresh_ = analysis::RunCheck(calculated_.numbers, calculated_.plot, calculated_.material,
-                                        options, calculated_.losses);
+            freshOptions_.packing != options.packing || freshOptions_.corners != options.corners ||
+            freshOptions_.tolLr != options.tolLr || freshOptions_.tolLm != options.tolLm ||
+            freshOptions_.tolCr != options.tolCr || freshOptions_.tolCoss != options.tolCoss ||
+            freshOptions_.rangeRatio != options.rangeRatio) {
+            // The window's findings hold its tolerance corners' too.
+            fresh_ =
+                analysis::RunCheckWithCorners(calculated_.numbers, calculated_.plot,
+                                              calculated_.material, options, calculated_.losses)
+                    .check;
             freshSerial_ = calculated_.serial;
             freshOptions_ = options;
         }

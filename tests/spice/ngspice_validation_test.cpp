@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "analysis/check.h"
+#include "analysis/corners.h"
 #include "analysis/gain_at_load.h"
 #include "analysis/operating_frequency.h"
 #include "analysis/wave_measures.h"
@@ -283,6 +285,107 @@ TEST(NgspiceRuns, NoOnStateDrop) {
     auto sim = Simulate(design, folder, "nodrop", {"--supply", "min"});
     EXPECT_NEAR(sim["iout"] / analysis::RectifiedCurrent(calc.numbers, 1), 1, 0.1);
 }
+
+}  // namespace
+}  // namespace zaverin
+
+namespace zaverin {
+namespace {
+
+// The tolerance corners against ngspice: the netlist of a corner (spice --corner) delivers its
+// load at the corner's operating frequency within 1 % and with its tank current within 2 %, for
+// the corners of the lowest and the highest frequency and of the smallest ZVS margin.
+struct CornerDesign {
+    const char* name;
+    std::vector<std::string> sets;
+};
+
+class CornersAgainstNgspice : public ::testing::TestWithParam<CornerDesign> {};
+
+TEST_P(CornersAgainstNgspice, WorstCornersRunAsSimulated) {
+    if (!HaveNgspice())
+        GTEST_SKIP() << "ngspice is not installed: the simulator comparison is skipped";
+    const CornerDesign& param = GetParam();
+    const Design design{param.name, param.sets, "min"};
+    const Calculated calc = Calculate(design);
+    ASSERT_TRUE(calc.numbers.computed);
+    analysis::CheckOptions options;
+    options.corners = true;
+    // (The controller's mark plays no part in the points compared.)
+    const analysis::CheckWithCorners checked =
+        analysis::RunCheckWithCorners(calc.numbers, analysis::SiFha{}, calc.material, options);
+    const analysis::CornerReport& corners = checked.corners;
+    ASSERT_TRUE(corners.computed);
+    TempFolder folder;
+    std::string figures;
+    for (analysis::CornerQuantity q :
+         {analysis::CornerQuantity::FrequencyLow, analysis::CornerQuantity::FrequencyHigh,
+          analysis::CornerQuantity::ZvsMargin}) {
+        const analysis::CornerWorst& w = corners.Worst(q);
+        ASSERT_TRUE(w.found);
+        const analysis::Corner& corner = corners.corners[static_cast<std::size_t>(w.corner)].corner;
+        const analysis::OperatingPoint& p = corners.PointOf(w);
+        const analysis::SiDesign d = analysis::CornerDesign(calc.numbers, options, corner);
+        const double coss = analysis::CornerCossPf(options, corner);
+        std::string name = "corner";
+        std::string sign;
+        const char* names[] = {"Lr", "Lm", "Cr", "Coss"};
+        for (std::size_t e = 0; e < corner.sign.size(); ++e) {
+            sign += std::string(e ? "," : "") + names[e] + "=" + std::to_string(corner.sign[e]);
+            name += corner.sign[e] > 0 ? "p" : "m";
+        }
+        name += std::string("_") + analysis::SupplyKey(p.supply);
+        SCOPED_TRACE(name + " load " + std::to_string(p.load));
+        char load[32];
+        std::snprintf(load, sizeof load, "%g", p.load);
+        auto sim = Simulate(design, folder, name,
+                            {"--supply", analysis::SupplyKey(p.supply), "--load", load, "--corner",
+                             sign, "--tolerances", "Lr=10,Lm=10,Cr=5,Coss=20"});
+        EXPECT_LT(std::abs(sim["drift"]), 5e-3) << "not settled";
+        // The frequency at which the simulated converter delivers the corner's load into its
+        // rated output, from the simulated current and the exact slopes (as for the nominal).
+        const analysis::Tank tank = analysis::DesignTank(d, p.U, coss);
+        const double I = analysis::RectifiedCurrent(d, p.load);
+        const analysis::SteadyState at = analysis::FindOperatingFrequency(tank, I, d.Fr_Hz).state;
+        ASSERT_TRUE(at.ok);
+        EXPECT_EQ(at.f, p.f_Hz) << "the corner's point is the check's";
+        analysis::FrequencySlope slope;
+        ASSERT_TRUE(analysis::SlopeInFrequency(tank, at, slope));
+        const Output o = EquivalentOutput(calc.numbers, sim);
+        const double Irated = o.I + slope.dIdClamp * tank.n * (d.U2_1 - o.V);
+        const double fSim = p.f_Hz + (I - Irated) / slope.dI;
+        EXPECT_NEAR(fSim / p.f_Hz, 1, 0.01)
+            << "simulated " << fSim / 1e3 << " kHz, exact " << p.f_Hz / 1e3;
+        // The tank current where the exact model delivers the simulated current at the same
+        // frequency (its clamp moved to it).
+        analysis::Tank simTank = tank;
+        analysis::SteadyState simState = at;
+        for (int k = 0; k < 20; ++k) {
+            analysis::FrequencySlope s;
+            ASSERT_TRUE(analysis::SlopeInFrequency(simTank, simState, s));
+            const double gap = o.I - analysis::OutputCurrent(simTank, simState);
+            if (std::abs(gap) < 1e-6 * o.I) break;
+            simTank.Vclamp += gap / s.dIdClamp;
+            simState = analysis::SolveSteadyState(simTank, p.f_Hz, &simState.x0);
+            ASSERT_TRUE(simState.ok);
+        }
+        const double ILr = analysis::Measure(simTank, simState).ILr_rms;
+        EXPECT_NEAR(sim["ilr_rms"] / ILr, 1, 0.02)
+            << "simulated " << sim["ilr_rms"] << " A, exact " << ILr << " A";
+        char line[200];
+        std::snprintf(line, sizeof line, "%s%s load %g: f %+.3f %%, ILr rms %+.3f %%",
+                      figures.empty() ? "" : "; ", name.c_str(), p.load, (fSim / p.f_Hz - 1) * 100,
+                      (sim["ilr_rms"] / ILr - 1) * 100);
+        figures += line;
+    }
+    RecordProperty("figures", figures);
+    std::printf("%s: %s\n", param.name, figures.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, CornersAgainstNgspice,
+                         ::testing::Values(CornerDesign{"ShippedDefault", {}},
+                                           CornerDesign{"Bridge", {"vypr1=2"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zaverin

@@ -35,10 +35,11 @@ TEST(CheckWindowLayout, TheDesignedSizeKeepsTheDesignedPlaces) {
     MemoryFileSystem fs = testing::ShippedData();
     testing::StartedWindow main(fs);
     CCheckDlg& check = OpenCheck(main);
-    EXPECT_EQ(check.GetClientRect(), check.MapDialogRect({0, 0, 692, 374}));
-    EXPECT_EQ(check.TableArea(), check.MapDialogRect({7, 168, 448, 150}));
-    EXPECT_EQ(check.PlotArea(), check.MapDialogRect({463, 26, 222, 206}));
-    EXPECT_EQ(check.LossesArea(), check.MapDialogRect({463, 236, 222, 90}));
+    EXPECT_EQ(check.GetClientRect(), check.MapDialogRect({0, 0, 692, 438}));
+    EXPECT_EQ(check.TableArea(), check.MapDialogRect({7, 140, 448, 150}));
+    EXPECT_EQ(check.CornersArea(), check.MapDialogRect({7, 328, 448, 88}));
+    EXPECT_EQ(check.PlotArea(), check.MapDialogRect({463, 26, 222, 266}));
+    EXPECT_EQ(check.LossesArea(), check.MapDialogRect({463, 296, 222, 90}));
     for (const platform::Control& c : check.Controls()) {
         SCOPED_TRACE(c.id());
         EXPECT_EQ(check.ControlRect(c), check.MapDialogRect(c.Template().rect));
@@ -51,6 +52,7 @@ TEST(CheckWindowLayout, TheTableAndThePlotShareTheRoom) {
     CCheckDlg& check = OpenCheck(main);
     const Rect designed = check.GetClientRect();
     const Rect table = check.TableArea(), plot = check.PlotArea(), losses = check.LossesArea();
+    const Rect corners = check.CornersArea();
     const Rect smallest =
         check.MapDialogRect({0, 0, check.Template().minCx, check.Template().minCy});
     struct Row {
@@ -75,6 +77,9 @@ TEST(CheckWindowLayout, TheTableAndThePlotShareTheRoom) {
         EXPECT_GE(check.TableArea().Width(), table.Width());
         EXPECT_EQ(check.TableArea().Width() + check.PlotArea().Width(),
                   table.Width() + plot.Width() + dw);
+        // The corners' worst values lie under the table, as wide, as high as designed.
+        EXPECT_EQ(check.CornersArea().Height(), corners.Height());
+        EXPECT_EQ(check.CornersArea().Width(), check.TableArea().Width());
         EXPECT_EQ(check.PlotArea().Height(), plot.Height() + dh);
         // The losses at the worst point lie under the plot, as wide, as high as designed.
         EXPECT_EQ(check.LossesArea().Width(), check.PlotArea().Width());
@@ -84,7 +89,8 @@ TEST(CheckWindowLayout, TheTableAndThePlotShareTheRoom) {
             EXPECT_GT(check.PlotArea().Width(), plot.Width());
         }
         // Everything inside the window and clear of the rest.
-        std::vector<Rect> parts = {check.TableArea(), check.PlotArea(), check.LossesArea()};
+        std::vector<Rect> parts = {check.TableArea(), check.PlotArea(), check.LossesArea(),
+                                   check.CornersArea()};
         for (const platform::Control& c : check.Controls()) parts.push_back(check.ControlRect(c));
         for (std::size_t i = 0; i < parts.size(); ++i) {
             SCOPED_TRACE(i);
@@ -94,9 +100,9 @@ TEST(CheckWindowLayout, TheTableAndThePlotShareTheRoom) {
         // The close button stays in the bottom right corner.
         const Rect close = check.ControlRect(platform::kIdCancel);
         EXPECT_EQ(client.right - close.right,
-                  designed.right - check.MapDialogRect({635, 334, 50, 16}).right);
+                  designed.right - check.MapDialogRect({635, 398, 50, 16}).right);
         EXPECT_EQ(client.bottom - close.bottom,
-                  designed.bottom - check.MapDialogRect({635, 334, 50, 16}).bottom);
+                  designed.bottom - check.MapDialogRect({635, 398, 50, 16}).bottom);
         // The picture of the plot has the plot's size.
         EXPECT_EQ(check.PlotDrawing().width, check.PlotArea().Width());
         EXPECT_EQ(check.PlotDrawing().height, check.PlotArea().Height());

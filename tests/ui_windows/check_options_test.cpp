@@ -43,6 +43,11 @@ TEST(CheckOptionsTable, IsWhatTheWindowAndItsFileHold) {
         ASSERT_TRUE(at > 0 && at < controls.size());
         EXPECT_EQ(controls[at - 1].Template().text, option.label.get());
     }
+    // Whether the tolerance corners are computed is the window's check box, ticked at first.
+    EXPECT_EQ(check.IsDlgButtonChecked(res::kCheckCheckCorners), 1);
+    EXPECT_TRUE(check.options().corners);
+    EXPECT_FALSE(options.corners) << "the command line's corners are off unless asked for";
+    file += "corners\t= 1\r\n";
     EXPECT_EQ(CheckSettingsText(defaults), file) << "the file's keys are the table's, in its order";
 }
 

@@ -66,6 +66,28 @@ std::vector<std::pair<CheckReport, analysis::SiDesign>> ChecksWithEveryFinding()
     lossy(8.05e-3, 20, hot);   // too hot, a high AC factor
     lossy(1e-3, 20, {});       // windings that do not fit
     lossy(8.05e-3, 1000, {});  // a thermal runaway
+    // The tolerance corners' findings on the shipped design, each where some corners cross the
+    // line and the nominal design does not.
+    const testing::CalculatedDesign& shipped = testing::ShippedDefault();
+    auto corners = [&](void (*change)(analysis::SiDesign&, analysis::SiFha&, CheckOptions&)) {
+        analysis::SiDesign d = shipped.numbers;
+        analysis::SiFha fha = shipped.plot;
+        CheckOptions options;
+        options.corners = true;
+        change(d, fha, options);
+        checks.emplace_back(analysis::RunCheckWithCorners(d, fha, shipped.material, options).check,
+                            d);
+    };
+    corners([](analysis::SiDesign&, analysis::SiFha&, CheckOptions& o) { o.tolLm = 30; });
+    corners([](analysis::SiDesign&, analysis::SiFha&, CheckOptions& o) { o.loads = {1.8}; });
+    corners([](analysis::SiDesign& d, analysis::SiFha&, CheckOptions&) { d.Bm = 0.128; });
+    // The mark above the lowest corner and below some corners' boundary.
+    corners([](analysis::SiDesign&, analysis::SiFha& fha, CheckOptions&) { fha.mark_Hz = 69e3; });
+    corners([](analysis::SiDesign&, analysis::SiFha&, CheckOptions& o) { o.rangeRatio = 1.3; });
+    corners([](analysis::SiDesign&, analysis::SiFha&, CheckOptions& o) {
+        o.rangeRatio = 1.3;
+        o.tolCr = 50;
+    });
     return checks;
 }
 

@@ -156,7 +156,8 @@ TEST(CheckWindow, KeepsItsInputsInItsOwnFile) {
     EXPECT_EQ(check.report().points.size(), 9u);
     EXPECT_EQ(fs.files[kCheckSettingsFileName],
               "[CHECK_DATA]\r\ncoss\t= 350,5\r\nloads\t= 120;  75 25\r\nambient\t= 40\r\ntmax\t= "
-              "100\r\ninsulation\t= 0.1\r\npacking\t= 0.85\r\n");
+              "100\r\ninsulation\t= 0.1\r\npacking\t= 0.85\r\ntol_Lr\t= 10\r\ntol_Lm\t= "
+              "10\r\ntol_Cr\t= 5\r\ntol_Coss\t= 20\r\nfratio\t= 2.5\r\ncorners\t= 1\r\n");
     EXPECT_EQ(fs.files.count("Zaverin.ini") ? fs.files["Zaverin.ini"] : "", design);
 
     // Refused inputs: a message, the last good options stay and nothing is written.
@@ -188,7 +189,8 @@ TEST(CheckWindow, KeepsItsInputsInItsOwnFile) {
         EXPECT_EQ(
             fs.files[kCheckSettingsFileName],
             "[CHECK_DATA]\r\ncoss\t= 350,5\r\nloads\t= 120;  75 25\r\nambient\t= 40\r\ntmax\t= "
-            "100\r\ninsulation\t= 0.1\r\npacking\t= 0.85\r\n");
+            "100\r\ninsulation\t= 0.1\r\npacking\t= 0.85\r\ntol_Lr\t= 10\r\ntol_Lm\t= "
+            "10\r\ntol_Cr\t= 5\r\ntol_Coss\t= 20\r\nfratio\t= 2.5\r\ncorners\t= 1\r\n");
     }
 
     // The next window starts from the file.

@@ -98,8 +98,9 @@ TEST(DesignReport, HoldsTheWholeDesignAndItsCheckInEachLanguage) {
         MemoryFileSystem fs = ShippedData();
         StartedWindow main(fs);
         ASSERT_TRUE(main->lastCalculationCompleted());
-        const ReportSubject subject =
-            ReportSubjectOf(*main, fs, DefaultCheckOptions(), "9.9.9", "2026-12-15");
+        analysis::CheckOptions options = DefaultCheckOptions();
+        options.corners = true;  // the tolerance corners' words too
+        const ReportSubject subject = ReportSubjectOf(*main, fs, options, "9.9.9", "2026-12-15");
         const report::Document doc = BuildDesignReport(subject);
         const std::vector<std::string> texts = TextsOf(doc);
         const auto rows = RowsOf(doc);
@@ -130,9 +131,14 @@ TEST(DesignReport, HoldsTheWholeDesignAndItsCheckInEachLanguage) {
             EXPECT_TRUE(hasRow(value)) << field.key << " = " << value;
         }
         // The check as the check window computes it: every finding and every table cell.
-        const analysis::CheckReport check =
-            analysis::RunCheck(main->results().numbers, main->results().plot, main->material(),
-                               DefaultCheckOptions(), subject.losses);
+        const analysis::CheckWithCorners checked =
+            analysis::RunCheckWithCorners(main->results().numbers, main->results().plot,
+                                          main->material(), options, subject.losses);
+        const analysis::CheckReport& check = checked.check;
+        ASSERT_TRUE(checked.corners.computed);
+        for (const auto& row : BuildCornersTable(checked.corners).rows) {
+            EXPECT_TRUE(hasRow(row.front())) << row.front();
+        }
         ASSERT_FALSE(check.findings.empty());
         for (const analysis::Finding& f : check.findings) {
             EXPECT_TRUE(Contains(texts, FindingText(f, check))) << FindingKey(f.code);
@@ -145,7 +151,8 @@ TEST(DesignReport, HoldsTheWholeDesignAndItsCheckInEachLanguage) {
                                   std::equal(row.cells.begin(), row.cells.end(), r.begin()));
             EXPECT_TRUE(found) << row.cells.front();
         }
-        EXPECT_EQ(PicturesOf(doc), 3) << "the gain plot, the check's plot, the losses";
+        EXPECT_EQ(PicturesOf(doc), 4)
+            << "the gain plot, the check's plot, the worst point's waveforms, the losses";
         for (const std::string& t : texts) {
             EXPECT_FALSE(std::regex_search(t, std::regex("%[1-9]"))) << t;
             if (language == text::Language::English) {
