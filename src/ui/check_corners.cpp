@@ -5,6 +5,8 @@ namespace zaverin {
 namespace {
 
 constexpr double kGap = 6;  // pixels between the two halves
+// Two tables side by side in the points table's width: their cells keep less room around texts.
+constexpr double kCellPadding = 3;
 
 }  // namespace
 
@@ -30,10 +32,10 @@ bool PaintCornersTable(platform::Painter& painter, const CornersTable& table,
     if (table.rows.empty()) return true;
     const auto [left, right] = CornersHalves(table);
     const double mid = (area.left + area.right) / 2;
-    const CheckTableLayout a =
-        PaintCheckTable(painter, left, {area.left, area.top, mid - kGap / 2, area.bottom}, font);
-    const CheckTableLayout b =
-        PaintCheckTable(painter, right, {mid + kGap / 2, area.top, area.right, area.bottom}, font);
+    const CheckTableLayout a = PaintCheckTable(
+        painter, left, {area.left, area.top, mid - kGap / 2, area.bottom}, font, kCellPadding);
+    const CheckTableLayout b = PaintCheckTable(
+        painter, right, {mid + kGap / 2, area.top, area.right, area.bottom}, font, kCellPadding);
     return a.fits && b.fits;
 }
 

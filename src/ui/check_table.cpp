@@ -11,7 +11,6 @@ namespace {
 using platform::Color;
 using platform::RectF;
 
-constexpr double kPadding = 5;  // pixels left and right of a cell's text
 constexpr Color kInk{0, 0, 0};
 constexpr Color kGrid{160, 160, 160};
 constexpr Color kHeaderGround{232, 232, 232};
@@ -23,8 +22,10 @@ constexpr int kBold = 700;
 }  // namespace
 
 CheckTableLayout LayoutCheckTable(platform::Painter& painter, const CheckTable& t,
-                                  const RectF& area, const platform::FontSpec& font) {
+                                  const RectF& area, const platform::FontSpec& font,
+                                  double padding) {
     CheckTableLayout layout;
+    layout.padding = padding;
     const std::size_t columns = t.names.size();
     std::vector<double> widths(columns, 0);
     platform::FontSpec bold = font;
@@ -46,7 +47,7 @@ CheckTableLayout LayoutCheckTable(platform::Painter& painter, const CheckTable& 
     }
     double needed = 0;
     for (double& w : widths) {
-        w += 2 * kPadding;
+        w += 2 * padding;
         needed += w;
     }
     double noteWidth = 0;
@@ -56,7 +57,7 @@ CheckTableLayout LayoutCheckTable(platform::Painter& painter, const CheckTable& 
     }
     double rest = 0;
     for (std::size_t c = 2; c < columns; ++c) rest += widths[c];
-    const bool notesFit = noteWidth + 2 * kPadding <=
+    const bool notesFit = noteWidth + 2 * padding <=
                           std::max(rest, area.Width() - widths[0] - (columns > 1 ? widths[1] : 0));
     const double spare = area.Width() - needed;
     double x = area.left;
@@ -75,8 +76,8 @@ CheckTableLayout LayoutCheckTable(platform::Painter& painter, const CheckTable& 
 }
 
 CheckTableLayout PaintCheckTable(platform::Painter& painter, const CheckTable& t, const RectF& area,
-                                 const platform::FontSpec& font) {
-    const CheckTableLayout layout = LayoutCheckTable(painter, t, area, font);
+                                 const platform::FontSpec& font, double padding) {
+    const CheckTableLayout layout = LayoutCheckTable(painter, t, area, font, padding);
     const std::size_t columns = t.names.size();
     if (columns == 0) return layout;
     platform::FontSpec bold = font;
@@ -108,14 +109,15 @@ CheckTableLayout PaintCheckTable(platform::Painter& painter, const CheckTable& t
                                  kWorstGround);
             }
             painter.SetFont(row.worst[c] ? bold : font);
-            const RectF box{left + kPadding, textTop, left + width - kPadding, textTop + line};
+            const RectF box{left + layout.padding, textTop, left + width - layout.padding,
+                            textTop + line};
             painter.TextInBox(box, row.cells[c],
                               c == 0 ? platform::TextAlign::Left : platform::TextAlign::Right, kInk,
                               std::nullopt);
         }
         if (!row.reached && columns > 2) {
             painter.SetFont(font);
-            const RectF box{layout.columnLeft[2] + kPadding, textTop, right - kPadding,
+            const RectF box{layout.columnLeft[2] + layout.padding, textTop, right - layout.padding,
                             textTop + line};
             painter.TextInBox(box, row.note, platform::TextAlign::Left, kNoteInk, std::nullopt);
         }

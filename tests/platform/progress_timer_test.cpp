@@ -27,7 +27,7 @@ constexpr std::array kControls = std::to_array<res::ControlTemplate>({
     {kList, ControlKind::ListBox, "", {10, 20, 80, 40}, res::style::kNotify},
     {kLabel, ControlKind::Static, "", {10, 70, 80, 8}, 0},
 });
-constexpr res::DialogTemplate kTemplate{901, "Timers", 120, 90, "MS Shell Dlg", 8, 0, 0, kControls};
+constexpr res::DialogTemplate kTemplate{901, "Timers", 120, 90, "MS Shell Dlg", 8, 0, 0, kControls, {}};
 
 class TimerDialog : public Dialog {
   public:
