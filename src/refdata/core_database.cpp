@@ -257,6 +257,16 @@ std::optional<ReadBackProblem> NewRecordReadBackProblem(std::string_view text,
         }
         return ReadBackProblem{Kind::NameInsideEarlier, std::move(earlier)};
     }
+    // The file is written in Windows-1251 and read as UTF-8 when its bytes happen to be valid
+    // UTF-8 throughout (persist/windows1251.h): a record whose letters make it so would read
+    // back as other letters ("РќРљ" as "НК"), and could then be neither selected nor deleted.
+    try {
+        if (DecodeFileText(EncodeWindows1251(full.text, kCoreDatabaseFileName)) != full.text) {
+            return ReadBackProblem{Kind::ValuesDiffer, {}};
+        }
+    } catch (const EncodingError&) {
+        // A character Windows-1251 lacks: the write refuses it with its own message.
+    }
     // The values as the core data fields would show them: commas as points, spaces trimmed.
     auto shown = [](std::string_view typed) {
         std::string value(typed);

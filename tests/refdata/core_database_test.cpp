@@ -251,6 +251,24 @@ TEST(CoreDatabase, AddsAndDeletesRecordsInTheFile) {
     EXPECT_TRUE(fs.unlockedWrites.empty()) << "every rewrite holds the working folder's lock";
 }
 
+// A database of Latin letters only, and a name whose Windows-1251 bytes are valid UTF-8 ("РќРљ"
+// is "НК" in UTF-8): the file would read back as other letters, so the add is refused and the
+// file left as it was; a name of ordinary Cyrillic letters is added.
+TEST(CoreDatabase, RefusesANameTheFileWouldReadBackAsOtherLetters) {
+    MemoryFileSystem fs;
+    fs.files["BaseCores.txt"] = "[E 20 N87]\r\nAe = 32\r\n\r\n";
+    KeyedText base;
+    ASSERT_TRUE(LoadCoreDatabase(fs, base));
+    const std::optional<ReadBackProblem> refused =
+        AddCoreRecord(fs, base, {"R 25 2500РќРљ", "40", "60", "45", "1500"});
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->kind, ReadBackProblem::Kind::ValuesDiffer);
+    EXPECT_EQ(fs.files["BaseCores.txt"], "[E 20 N87]\r\nAe = 32\r\n\r\n");
+
+    ASSERT_EQ(AddCoreRecord(fs, base, {"R 25 2500НМ", "40", "60", "45", "1500"}), std::nullopt);
+    EXPECT_TRUE(DeleteCoreRecord(fs, base, "R 25 2500НМ"));
+}
+
 // Another program changed the file since this one read it: an add appends to the file as it is
 // now, a delete cuts from it, and a core of the new name that appeared meanwhile refuses the add.
 TEST(CoreDatabase, EditsTheFileAsItIsNowNotAsItWasRead) {
