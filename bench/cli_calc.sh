@@ -12,17 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$top"/data/* "$work/"
 
-# One line per run: wall-clock and CPU (user + system) milliseconds of the command.
-measure() {
-  local TIMEFORMAT='%3R %3U %3S'
-  for _ in $(seq "$runs"); do
-    { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000 }'
-  done
-}
-
-median() {  # column of the lines on standard input
-  sort -n -k"$1" | awk -v c="$1" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+# shellcheck source=process_timing.sh
+source "$(dirname "$0")/process_timing.sh"
 
 "$cli" --dir "$work" calc >/dev/null  # once to warm the file cache
 true_runs=$(measure /bin/true)

@@ -28,6 +28,32 @@ std::optional<int> ParseSide(std::string_view text) {
     return value;
 }
 
+// The picture format of the file's name; nothing, with the reason on `err`, for another name.
+std::optional<platform::qt::PictureFormat> PictureFormatOf(const std::string& outputFile,
+                                                           std::ostream& err) {
+    const std::optional<platform::qt::PictureFormat> format =
+        platform::qt::PictureFormatOf(outputFile);
+    if (!format) {
+        err << "zaverin-cli: " << text::Escaped(text::Fill(text::kPlotFileExtension, {outputFile}))
+            << '\n';
+    }
+    return format;
+}
+
+// Writes the picture's bytes, replacing the file in one step: kExitWritten, or kExitUsage with
+// the reason on `err`.
+int WritePicture(const QByteArray& bytes, const std::string& outputFile, std::ostream& err) {
+    try {
+        DiskFileSystem disk;
+        disk.ReplaceFile(outputFile, std::string_view(bytes.constData(),
+                                                      static_cast<std::size_t>(bytes.size())));
+    } catch (const std::exception& e) {
+        err << "zaverin-cli: " << text::Escaped(e.what()) << '\n';
+        return kExitUsage;
+    }
+    return kExitWritten;
+}
+
 }  // namespace
 
 std::optional<PixelSize> ParsePictureSize(std::string_view text) {
@@ -41,13 +67,8 @@ std::optional<PixelSize> ParsePictureSize(std::string_view text) {
 
 int RunPlotCommand(const PlotNumbers& numbers, const std::string& outputFile,
                    const std::string& size, std::ostream& err) {
-    const std::optional<platform::qt::PictureFormat> format =
-        platform::qt::PictureFormatOf(outputFile);
-    if (!format) {
-        err << "zaverin-cli: " << text::Escaped(text::Fill(text::kPlotFileExtension, {outputFile}))
-            << '\n';
-        return kExitUsage;
-    }
+    const std::optional<platform::qt::PictureFormat> format = PictureFormatOf(outputFile, err);
+    if (!format) return kExitUsage;
     std::optional<PixelSize> area;
     if (!size.empty()) {
         area = ParsePictureSize(size);
@@ -71,41 +92,20 @@ int RunPlotCommand(const PlotNumbers& numbers, const std::string& outputFile,
         TransferPlotDrawing(numbers, *area), *format,
         QString::fromUtf8(text::kPlotCaption.get().data(),
                           static_cast<qsizetype>(text::kPlotCaption.get().size())));
-    try {
-        DiskFileSystem disk;
-        disk.ReplaceFile(outputFile, std::string_view(bytes.constData(),
-                                                      static_cast<std::size_t>(bytes.size())));
-    } catch (const std::exception& e) {
-        err << "zaverin-cli: " << text::Escaped(e.what()) << '\n';
-        return kExitUsage;
-    }
-    return kExitWritten;
+    return WritePicture(bytes, outputFile, err);
 }
 
 int RunWaveformPlot(const analysis::PointWaveforms& waves, const std::string& outputFile,
                     std::ostream& err) {
-    const std::optional<platform::qt::PictureFormat> format =
-        platform::qt::PictureFormatOf(outputFile);
-    if (!format) {
-        err << "zaverin-cli: " << text::Escaped(text::Fill(text::kPlotFileExtension, {outputFile}))
-            << '\n';
-        return kExitUsage;
-    }
+    const std::optional<platform::qt::PictureFormat> format = PictureFormatOf(outputFile, err);
+    if (!format) return kExitUsage;
     const platform::qt::HeadlessGui gui;
     constexpr PixelSize kWaveformPicture{900, 600};
     const QByteArray bytes = platform::qt::DrawingToFile(
         WaveformDrawing(waves, kWaveformPicture), *format,
         QString::fromUtf8(text::kCheckCaption.get().data(),
                           static_cast<qsizetype>(text::kCheckCaption.get().size())));
-    try {
-        DiskFileSystem disk;
-        disk.ReplaceFile(outputFile, std::string_view(bytes.constData(),
-                                                      static_cast<std::size_t>(bytes.size())));
-    } catch (const std::exception& e) {
-        err << "zaverin-cli: " << text::Escaped(e.what()) << '\n';
-        return kExitUsage;
-    }
-    return kExitWritten;
+    return WritePicture(bytes, outputFile, err);
 }
 
 }  // namespace zaverin::cli
