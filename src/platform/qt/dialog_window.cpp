@@ -693,8 +693,8 @@ void DialogWindow::CaptionChanged() {
 }
 
 void DialogWindow::IconChanged() {
-    const QString path = PicturePath(model_.GetIcon());
-    if (!path.isEmpty()) setWindowIcon(QIcon(path));
+    const QIcon icon = WindowIcon(model_.GetIcon());
+    if (!icon.isNull()) setWindowIcon(icon);
 }
 
 void DialogWindow::HintsChanged() {

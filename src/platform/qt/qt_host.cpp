@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -15,6 +16,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/qt/dialog_window.h"
@@ -30,7 +32,49 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The application's style with two things of the classic dialogs: the text of a radio button
+// A standard icon of the style made when it is first drawn or measured. The menu bar asks the
+// style for its overflow button's icon when it is built, and the style reads several picture
+// files for it, though the button shows only when the menu is wider than its window.
+class LazyStandardIcon : public QIconEngine {
+  public:
+    LazyStandardIcon(const QStyle& style, QStyle::StandardPixmap which)
+        : style_(style), which_(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    // The style has a picture for every standard icon it is asked this one for.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("zaverin.lazy-standard"); }
+    QIconEngine* clone() const override {
+        auto* copy = new LazyStandardIcon(style_, which_);
+        copy->icon_ = icon_;
+        return copy;
+    }
+
+  private:
+    const QIcon& Icon() {
+        if (!icon_) icon_ = style_.standardIcon(which_, nullptr, nullptr);
+        return *icon_;
+    }
+
+    const QStyle& style_;  // the application's base style, which outlives every widget
+    QStyle::StandardPixmap which_;
+    std::optional<QIcon> icon_;
+};
+
+// The application's style with two things of the classic dialogs (and the overflow icon above
+// made when needed): the text of a radio button
 // or check box starts 4 pixels after its indicator (as the captions of the main window are sized
 // for), and hints take the delays the windows ask for. A hint shows after the initial delay;
 // moving to another control shows its hint after the same delay again (no "fall asleep" period
@@ -52,6 +96,15 @@ class HintStyle : public QProxyStyle {
             return kClassicLabelSpacing;
         }
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton ||
+            which == SP_ToolBarVerticalExtensionButton) {
+            return QIcon(new LazyStandardIcon(*baseStyle(), which));
+        }
+        return QProxyStyle::standardIcon(which, option, widget);
     }
 
     static constexpr int kClassicLabelSpacing = 4;
@@ -86,8 +139,8 @@ QtHost::QtHost() {
     if (InstalledHintStyle() == nullptr) {
         QApplication::setStyle(new HintStyle(QStyleFactory::create(QApplication::style()->name())));
     }
-    const QString icon = PicturePath(CurrentResources().appIcon);
-    if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+    const QIcon icon = WindowIcon(CurrentResources().appIcon);
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 int QtHost::MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPixmap>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QVector>
@@ -81,6 +82,24 @@ bool RenderPicture(QPainter& p, int pictureId, const QRectF& rect) {
     renderer->render(&p, target);
     p.restore();
     return true;
+}
+
+QIcon WindowIcon(int pictureId) {
+    static std::map<int, QIcon> cache;
+    auto it = cache.find(pictureId);
+    if (it != cache.end()) return it->second;
+    QIcon icon;
+    if (Renderer(pictureId) != nullptr) {
+        for (const int side : {16, 32, 64, 128}) {
+            QPixmap pixmap(side, side);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            RenderPicture(p, pictureId, QRectF(0, 0, side, side));
+            p.end();
+            icon.addPixmap(pixmap);
+        }
+    }
+    return cache.emplace(pictureId, icon).first->second;
 }
 
 // Lines are drawn crisp, in their exact colours, as the classic drawing interface draws them;

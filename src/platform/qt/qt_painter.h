@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -40,6 +41,10 @@ QString PicturePath(int pictureId);
 // Draws a picture or icon resource into the rectangle, keeping its proportions and centring it.
 // Returns false when the picture is not available (nothing is drawn then).
 bool RenderPicture(QPainter& p, int pictureId, const QRectF& rect);
+
+// A picture as a window's icon, drawn once at the sizes the window system is given (16, 32, 64
+// and 128 pixels) and kept for the program's run; null when there is no such picture.
+QIcon WindowIcon(int pictureId);
 
 // A picture of the given size in pixels, filled with the background and then painted.
 QImage PaintToImage(QSize size, Color background, const std::function<void(Painter&)>& paint);
