@@ -37,6 +37,8 @@ void BM_CheckWindowOpen(benchmark::State& state) {
 BENCHMARK(BM_CheckWindowOpen)->Name("CheckWindowOpen/headless")->Unit(benchmark::kMillisecond);
 
 // The refresh alone (the check of the new numbers), and a whole calculation with the window open.
+// The refresh computes the tolerance corners as the window does at first; /corners:0 with them
+// switched off in the window, the work to hold against one whole check.
 void BM_CheckWindowRefresh(benchmark::State& state) {
     MemoryFileSystem fs = ShippedData();
     platform::ScriptedHost host;
@@ -44,6 +46,10 @@ void BM_CheckWindowRefresh(benchmark::State& state) {
     main.Create();
     main.Command(res::kCmdCheck);
     CCheckDlg& check = *main.checkWindow();
+    if (state.range(0) == 0) {
+        check.CheckDlgButton(res::kCheckCheckCorners, 0);
+        check.Click(res::kBtnCheckApply);
+    }
     for (auto _ : state) {
         check.SetCalculation(main.results().numbers, main.results().plot, main.material());
         benchmark::DoNotOptimize(check.report().points.data());
@@ -51,6 +57,9 @@ void BM_CheckWindowRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckWindowRefresh)
     ->Name("CheckWindowRefresh/headless")
+    ->ArgName("corners")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CalculateWithCheckOpen(benchmark::State& state) {
