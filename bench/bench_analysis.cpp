@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "analysis/check.h"
+#include "analysis/check_gain.h"
 #include "analysis/corners.h"
 #include "analysis/spice_netlist.h"
 #include "support/design_fixtures.h"
@@ -64,6 +65,19 @@ void BM_WholeCheckWithLosses(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeCheckWithLosses)->Unit(benchmark::kMicrosecond);
+
+// The check window's two gain curves (full and the lightest load, 161 samples each) of the
+// shipped design, to hold against its whole check just above.
+void BM_CheckGainCurves(benchmark::State& state) {
+    const testing::CalculatedDesign& c = testing::ShippedDefault();
+    const analysis::SiDesign d = c.numbers;
+    const analysis::SiFha plot = c.plot;
+    const analysis::CheckReport report = analysis::RunCheck(d, plot, c.material, {});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(analysis::SampleCheckGain(d, plot, report, {}));
+    }
+}
+BENCHMARK(BM_CheckGainCurves)->Unit(benchmark::kMicrosecond);
 
 // Every tolerance corner of the shipped design's check (16 corners of its 9 points, each corner a
 // whole check with its ZVS boundary), without and with the losses; the corners may cost 10 ms.
