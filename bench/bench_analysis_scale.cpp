@@ -2,7 +2,10 @@
 // scale: once for each core of a 10,000-core database (the shipped records, then generated ones as
 // bench_scale.cpp makes them), the default design calculated on that core; and once for each
 // design of the seeded random set of the robustness test. Each check is timed on its own in the
-// thread's CPU time; the counters give the median and the worst case in milliseconds.
+// thread's CPU time; the counters give the median, the 99th percentile and the worst case in
+// milliseconds. Over the random set also with the losses and the tolerance corners, as the check
+// window computes them: every design with the shipped E 40/16/12 set's loss data (N87's tables,
+// the set's winding space and thermal resistance), so that the loss model runs in full for each.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "analysis/check.h"
+#include "analysis/corners.h"
+#include "support/design_fixtures.h"
 #include "support/random_designs.h"
 #include "support/reference_data.h"
 
@@ -95,7 +100,9 @@ double ThreadSeconds() {
 
 // One pass over the designs per iteration, each check timed on its own.
 void RunChecks(benchmark::State& state, const std::vector<Prepared>& designs,
-               const MaterialData& material) {
+               const MaterialData& material, const analysis::LossData* losses = nullptr) {
+    analysis::CheckOptions options;
+    options.corners = losses != nullptr;
     std::vector<double> ms;
     ms.reserve(designs.size());
     int checked = 0;
@@ -104,10 +111,18 @@ void RunChecks(benchmark::State& state, const std::vector<Prepared>& designs,
         checked = 0;
         for (const Prepared& d : designs) {
             const double t0 = ThreadSeconds();
-            const analysis::CheckReport r = analysis::RunCheck(d.numbers, d.plot, material, {});
+            if (losses == nullptr) {
+                const analysis::CheckReport r =
+                    analysis::RunCheck(d.numbers, d.plot, material, options);
+                benchmark::DoNotOptimize(r);
+                checked += r.computed;
+            } else {
+                const analysis::CheckWithCorners r =
+                    analysis::RunCheckWithCorners(d.numbers, d.plot, material, options, *losses);
+                benchmark::DoNotOptimize(r);
+                checked += r.check.computed;
+            }
             ms.push_back(1e3 * (ThreadSeconds() - t0));
-            benchmark::DoNotOptimize(r);
-            checked += r.computed;
         }
     }
     std::sort(ms.begin(), ms.end());
@@ -131,5 +146,15 @@ void BM_CheckOverTheRandomDesigns(benchmark::State& state) {
     RunChecks(state, designs, material);
 }
 BENCHMARK(BM_CheckOverTheRandomDesigns)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_CheckWithLossesAndCornersOverTheRandomDesigns(benchmark::State& state) {
+    const MaterialData material = testing::N87();
+    static const std::vector<Prepared> designs = RandomDesigns(material);
+    const analysis::LossData losses = testing::ShippedDefaultLossData();
+    RunChecks(state, designs, material, &losses);
+}
+BENCHMARK(BM_CheckWithLossesAndCornersOverTheRandomDesigns)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
