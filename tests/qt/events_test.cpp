@@ -7,16 +7,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <string>
 #include <vector>
@@ -292,6 +296,24 @@ TEST(ListBoxWindow, SelectionsAndDoubleClicksReachTheHandlers) {
     dialog.ListResetContent(res::kListFiles);
     EXPECT_EQ(list->count(), 0);
     window.hide();
+}
+
+// The menu bar's overflow button, read when first shown, still carries the style's picture.
+TEST(QtHostStyle, TheMenuBarsOverflowIconIsTheStyles) {
+    QtHost host;
+    QMenuBar bar;
+    auto* button = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(button, nullptr);
+    const QIcon icon = button->icon();
+    EXPECT_FALSE(icon.isNull());
+    const QPixmap pixmap = icon.pixmap(QSize(16, 16));
+    ASSERT_FALSE(pixmap.isNull());
+    const QImage drawn = pixmap.toImage();
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) inked += drawn.pixelColor(x, y).alpha() > 0;
+    }
+    EXPECT_GT(inked, 4);
 }
 
 TEST(QtHostBoxes, MessageBoxesHaveTheProgramsCaptionsAndRussianButtons) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <utility>
@@ -125,6 +126,23 @@ TEST(QtPainterTest, PicturesComeFromTheResources) {
         p.DrawPicture(999, {0, 0, 20, 20});
     });
     EXPECT_EQ(At(blank, 10, 10), QColor(Qt::white));
+}
+
+TEST(QtPainterTest, WindowIconsAreDrawnOnceAtTheWindowSystemsSizes) {
+    const int id = res::kAppIcon;
+    const QIcon icon = WindowIcon(id);
+    ASSERT_FALSE(icon.isNull());
+    ASSERT_EQ(icon.availableSizes(),
+              (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128)}));
+    // The picture itself, not an empty square, and the same icon again without drawing anew.
+    const QImage big = icon.pixmap(QSize(128, 128)).toImage();
+    int inked = 0;
+    for (int y = 0; y < big.height(); y += 4) {
+        for (int x = 0; x < big.width(); x += 4) inked += big.pixelColor(x, y).alpha() > 0;
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(WindowIcon(id).cacheKey(), icon.cacheKey());
+    EXPECT_TRUE(WindowIcon(999).isNull());
 }
 
 }  // namespace
