@@ -1304,8 +1304,8 @@
       "f: the frequency at which, by the exact solution, the converter holds its output voltage at this point, kHz.") \
     X(kTipM, "M: коэффициент передачи n·(U2 + падение на диодах)/U1.", \
       "M: the voltage gain n·(U2 + diode drop)/U1.") \
-    X(kTipZvs, "ZVS: включается ли ключ при нулевом напряжении. Запас ×k: мертвое время, деленное на время, за которое средний узел доходит до шины питания после выключения (от 1 и выше ZVS есть); без ZVS — доля пройденного узлом размаха (меньше 1). «ток не того знака»: ток выключения не ведет узел к шине.", \
-      "ZVS: whether the switch turns on at zero voltage. Margin ×k: the dead time over the time the switch node needs to reach the rail after turn-off (from 1 up ZVS holds); without ZVS, the part of the swing the node has done (below 1). \"wrong sign\": the turn-off current does not drive the node towards the rail.") \
+    X(kTipZvs, "ZVS: включается ли ключ при нулевом напряжении. Запас ×k: мертвое время, деленное на время, за которое средний узел доходит до шины питания после выключения (от 1 и выше ZVS есть); без ZVS — доля пройденного узлом размаха (меньше 1). «нет, I<0»: ток выключения не ведет узел к шине.", \
+      "ZVS: whether the switch turns on at zero voltage. Margin ×k: the dead time over the time the switch node needs to reach the rail after turn-off (from 1 up ZVS holds); without ZVS, the part of the swing the node has done (below 1). \"no, I<0\": the turn-off current does not drive the node towards the rail.") \
     X(kTipMode, "Режим: состояния выпрямителя за положительный полупериод: P — проводит диод прямой полуволны, N — обратной, O — выпрямитель заперт.", \
       "Mode: the rectifier's states over a positive half-period: P — the forward diode conducts, N — the reverse one, O — the rectifier is off.") \
     X(kTipIoff, "Iвыкл: ток резонансного контура в момент выключения ключа, А; положительный перезаряжает средний узел к другой шине.", \

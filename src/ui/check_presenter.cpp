@@ -701,14 +701,20 @@ CheckTable BuildCheckTable(const CheckReport& report, CheckColumns set) {
     }
     for (std::size_t c = t.keyColumns; c < columns; ++c) {
         int worst = -1;
+        bool differ = false;  // a column of one value throughout has no worst
         for (std::size_t r = 0; r < t.rows.size(); ++r) {
             const double v = values[r][c];
             if (!t.rows[r].reached || !std::isfinite(v)) continue;
+            if (worst >= 0 && v != values[static_cast<std::size_t>(worst)][c]) differ = true;
             if (worst < 0 || v > values[static_cast<std::size_t>(worst)][c]) {
                 worst = static_cast<int>(r);
             }
         }
-        if (worst >= 0) t.rows[static_cast<std::size_t>(worst)].worst[c] = true;
+        const std::size_t counted = static_cast<std::size_t>(std::count_if(
+            t.rows.begin(), t.rows.end(), [&](const auto& row) { return row.reached; }));
+        if (worst >= 0 && (differ || counted == 1)) {
+            t.rows[static_cast<std::size_t>(worst)].worst[c] = true;
+        }
     }
     return t;
 }
