@@ -126,6 +126,12 @@ std::optional<std::string> ParseAnalysisOption(const std::string& command,
         if (i + 1 < args.size()) ++i;
         return taken;
     }
+    if (a == "--own") {
+        const auto v = value();
+        if (!v || *v != "off") return text::kCliOwnNeedsOff;
+        o.ownFileOff = true;
+        return "";
+    }
     if (command == "check" && a == "--waveform") {
         const auto v = value();
         const std::size_t comma = v ? v->find(',') : std::string::npos;
@@ -239,10 +245,13 @@ int RunAnalysisCommand(const std::string& command, const AnalysisOptions& o,
         printCalcJson(out, [&](std::ostream& s) {
             s << ",\"check\":";
             WriteCheckJson(s, report, checked.corners);
-            if (o.own.Any()) WriteOwnValuesJson(s, o.own, design);
+            if (o.own.Any()) WriteOwnValuesJson(s, o.own, design, o.ownFile);
         });
     } else {
-        if (o.own.Any() && report.computed) out << OwnValuesLine(o.own, design) << '\n';
+        if (o.own.Any() && report.computed) {
+            if (!o.ownFile.empty()) out << text::Fill(text::kCliOwnFromFile, {o.ownFile}) << '\n';
+            out << OwnValuesLine(o.own, design) << '\n';
+        }
         WriteCheckText(out, report, checked.corners);
     }
     return status;

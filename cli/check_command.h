@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "analysis/check.h"
-#include "analysis/own_values.h"
 #include "analysis/corners.h"
+#include "analysis/own_values.h"
 #include "calc/design.h"
 #include "calc/records.h"
 #include "ui/check_options.h"
@@ -29,6 +29,10 @@ struct AnalysisOptions {
     std::string output;
     // The designer's own turns, gap or AL and inductances, put over the design's (check, spice).
     analysis::OwnValues own;
+    // --own off: the own values kept beside a design named on the command line are not read.
+    bool ownFileOff = false;
+    // The file beside the design the own values were read from ("" for none).
+    std::string ownFile;
     // check --waveform SUPPLY,LOAD: the waveforms of that point into `output` (CSV, SVG or PNG).
     bool waveform = false;
     analysis::SupplyLevel waveSupply = analysis::SupplyLevel::Min;

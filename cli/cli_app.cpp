@@ -20,12 +20,14 @@
 #include "import_mas_command.h"
 #include "persist/design_file.h"
 #include "persist/file_system.h"
+#include "persist/own_values_file.h"
 #include "platform/console_host.h"
 #include "plot_program.h"
 #include "report/html_writer.h"
 #include "templates.h"
 #include "text/catalogue.h"
 #include "ui/json_out.h"
+#include "ui/own_values_input.h"
 #include "ui/report_presenter.h"
 #include "ui/zaverin_dlg.h"
 
@@ -346,6 +348,41 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             return kExitUsage;
         }
         startup.designFile = path;
+        // The own values the window keeps beside this design take part in check and spice as
+        // they do in the window; those given on the command line go over them.
+        if (IsAnalysisCommand(o.command) && !o.analysis.ownFileOff) {
+            const std::string shownName = OwnValuesFileName(*o.design);
+            std::string problem;
+            try {
+                OwnValueTexts kept;
+                ReadOwnValues(files, OwnValuesFileName(path), kept);
+                // What the flags give is not read from the file (nor judged there).
+                const analysis::OwnValues& given = o.analysis.own;
+                if (analysis::GivesTurns(given)) {
+                    kept.N1.clear();
+                    kept.N2.clear();
+                }
+                if (analysis::GivesMagnetising(given)) {
+                    kept.gap.clear();
+                    kept.al.clear();
+                    kept.Lm.clear();
+                }
+                if (analysis::GivesLr(given)) kept.Lr.clear();
+                if (!kept.Empty()) {
+                    if (const auto values = ReadOwnValueTexts(kept, problem)) {
+                        o.analysis.own = analysis::OwnValuesOver(*values, o.analysis.own);
+                        o.analysis.ownFile = shownName;
+                    }
+                }
+            } catch (const FileError& error) {
+                problem = error.what();
+            }
+            if (!problem.empty()) {
+                err << "zaverin-cli: "
+                    << text::Escaped(Fill(text::kCliOwnFileProblem, {shownName, problem})) << '\n';
+                return kExitUsage;
+            }
+        }
     }
     startup.overrides = o.sets;
 

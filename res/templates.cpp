@@ -328,6 +328,15 @@ struct Tables {
     });
     static constexpr auto kHelpTabOrder = std::to_array<int>({kIdOk, kEditHelpText});
 
+    // The help window's search (Ctrl+F there): the word and "Далее", which finds its next
+    // occurrence and leaves the search open; Escape or the close box close it.
+    static constexpr auto kHelpFindControls = std::to_array<ControlTemplate>({
+        {kNoId, K::Static, T(text::kHelpFindLabel), {7, 9, 32, 8}, 0},
+        {kEditHelpFind, K::Edit, "", {40, 7, 124, 12}, kAutoHScroll | kSunken | kTabStop},
+        Button(kIdOk, T(text::kHelpFindNext), 170, 6, 50, 14, kDefault),
+    });
+    static constexpr auto kHelpFindTabOrder = std::to_array<int>({kIdOk, kEditHelpFind});
+
     // --- File pickers, dialogs 140 and 141
     // ---------------------------------------------------------
 
@@ -457,7 +466,8 @@ struct Tables {
          "",
          {7, 64, 448, 60},
          kMultiLine | kReadOnly | kVScroll | kSunken | kTabStop},
-        {kTextCheckPointsLabel, K::Static, T(text::kCheckPointsLabel), {7, 130, 448, 8}, 0},
+        {kTextCheckPointsLabel, K::Static, T(text::kCheckPointsLabel), {7, 130, 312, 8}, 0},
+        {kComboCheckColumns, K::ComboBox, "", {323, 127, 132, 12}, kVScroll | kTabStop},
         {kTextCheckSummary, K::Static, "", {7, 294, 448, 20}, 0},
         {kTextCheckCornersLabel, K::Static, "", {7, 318, 448, 8}, 0},
         {kTextCheckGainLabel, K::Static, T(text::kCheckGainLabel), {463, 9, 222, 16}, 0},
@@ -485,11 +495,12 @@ struct Tables {
     static constexpr int kCheckMinCx = 620;
     static constexpr int kCheckMinCy = 398;
     static constexpr auto kCheckTabOrder = std::to_array<int>(
-        {kBtnCheckApply, kIdCancel, kEditCheckCoss, kEditCheckLoads, kEditCheckAmbient,
-         kEditCheckTmax, kEditCheckInsulation, kEditCheckPacking, kCheckCheckCorners,
-         kEditCheckTolLr, kEditCheckTolLm, kEditCheckTolCr, kEditCheckTolCoss, kEditCheckFratio,
-         kEditCheckFindings, kEditOwnN1, kEditOwnN2, kEditOwnGap, kEditOwnAl, kEditOwnLm,
-         kEditOwnLr, kComboOwnPairs, kBtnOwnApply});
+        {kBtnCheckApply,     kIdCancel,        kEditCheckCoss,       kEditCheckLoads,
+         kEditCheckAmbient,  kEditCheckTmax,   kEditCheckInsulation, kEditCheckPacking,
+         kCheckCheckCorners, kEditCheckTolLr,  kEditCheckTolLm,      kEditCheckTolCr,
+         kEditCheckTolCoss,  kEditCheckFratio, kEditCheckFindings,   kComboCheckColumns,
+         kEditOwnN1,         kEditOwnN2,       kEditOwnGap,          kEditOwnAl,
+         kEditOwnLm,         kEditOwnLr,       kComboOwnPairs,       kBtnOwnApply});
 
     // --- The core adviser, dialog 150 ------------------------------------------------------------
 
@@ -549,11 +560,13 @@ struct Tables {
          kCheckTabOrder, kCheckMinCx, kCheckMinCy},
         {kAdviseDialog, T(text::kAdviseCaption), 560, 296, kDialogFont, 8,
          kPopupDialog | window_style::kMinimizeBox, 0, kAdviseControls, kAdviseTabOrder},
+        {kHelpFindDialog, T(text::kHelpFindCaption), 227, 27, kDialogFont, 8, kPopupDialog, 0,
+         kHelpFindControls, kHelpFindTabOrder},
     };
 
     static constexpr auto kDialogList = std::to_array<const DialogTemplate*>(
         {&kDialogs[0], &kDialogs[1], &kDialogs[2], &kDialogs[3], &kDialogs[4], &kDialogs[5],
-         &kDialogs[6], &kDialogs[7], &kDialogs[8]});
+         &kDialogs[6], &kDialogs[7], &kDialogs[8], &kDialogs[9]});
 
     // --- Menu 143
     // ----------------------------------------------------------------------------------

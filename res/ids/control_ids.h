@@ -16,6 +16,7 @@ inline constexpr int kMainMenu = 143;
 inline constexpr int kPlotDialog = 148;
 inline constexpr int kCheckDialog = 149;
 inline constexpr int kAdviseDialog = 150;
+inline constexpr int kHelpFindDialog = 151;
 
 // The icon and the pictures.
 inline constexpr int kAppIcon = 128;
@@ -140,8 +141,9 @@ inline constexpr int kTextPloadUnit = 1202;
 inline constexpr int kTextCrUnit = 1203;
 inline constexpr int kTextFminUnit = 1204;
 
-// Help window (dialog 139).
+// Help window (dialog 139), and its search (dialog 151): the word to find.
 inline constexpr int kEditHelpText = 1007;
+inline constexpr int kEditHelpFind = 1360;
 
 // File pickers (dialogs 140 and 141).
 inline constexpr int kListFiles = 1009;
@@ -162,6 +164,8 @@ inline constexpr int kEditCheckAmbient = 1308;
 inline constexpr int kEditCheckTmax = 1309;
 inline constexpr int kEditCheckInsulation = 1310;
 inline constexpr int kEditCheckPacking = 1311;
+// Which quantities of the points the table shows.
+inline constexpr int kComboCheckColumns = 1320;
 // The designer's own values in the row under the table, and their labels (which move with it).
 inline constexpr int kEditOwnN1 = 1340;
 inline constexpr int kEditOwnN2 = 1341;

@@ -178,8 +178,9 @@ CheckGainData SampleCheckGain(const SiDesign& d, const SiFha& fha, const CheckRe
     }
     data.zvsBoundaryFound = report.zvsBoundaryFound;
     data.zvs_boundary_Hz = report.zvs_boundary_Hz;
-    for (const OperatingPoint& p : report.points) {
-        if (p.reached) data.points.push_back({p.f_Hz, p.M, p.supply, p.load});
+    for (std::size_t row = 0; row < report.points.size(); ++row) {
+        const OperatingPoint& p = report.points[row];
+        if (p.reached) data.points.push_back({p.f_Hz, p.M, p.supply, p.load, row});
     }
     return data;
 }

@@ -19,6 +19,7 @@ struct OperatingMark {
     double f_Hz = 0, M = 0;
     SupplyLevel supply = SupplyLevel::Min;
     double load = 0;
+    std::size_t row = 0;  // its place among the check's points (the table's row)
 };
 
 // What the plot shows, all numbers: sampled once per calculation, drawn at any size.

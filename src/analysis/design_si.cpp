@@ -24,6 +24,7 @@ SiFha::SiFha(const PlotNumbers& plot) : k(plot.kLlast), Q(plot.Qmax), Fr_Hz(plot
     const PeakScan peak = FindPeak(k, Q);
     markFound = peak.found;
     mark_Hz = peak.fnPeak * plot.Fr * kKilo;
+    fmin_Hz = plot.fnMin * plot.Fr * kKilo;
 }
 
 SiDesign::SiDesign(const DesignNumbers& d) {

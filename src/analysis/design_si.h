@@ -22,6 +22,9 @@ struct SiFha {
     // The mark as the transfer characteristic computes it (its normalised peak times Fr), then
     // converted: so it reads back as the transfer characteristic shows it.
     double mark_Hz = 0;
+    // The calculation's minimum frequency (its normalised Fmin times Fr), as the main window and
+    // the transfer characteristic show it.
+    double fmin_Hz = 0;
 };
 
 struct SiDesign {

@@ -51,4 +51,31 @@ DesignNumbers WithOwnValues(DesignNumbers d, const OwnValues& own) {
     return d;
 }
 
+bool GivesTurns(const OwnValues& own) {
+    return own.N1 > 0 || own.N2 > 0;
+}
+
+bool GivesMagnetising(const OwnValues& own) {
+    return own.gap_mm > 0 || own.AL_nH > 0 || own.Lm_uH > 0;
+}
+
+bool GivesLr(const OwnValues& own) {
+    return own.Lr_uH > 0;
+}
+
+OwnValues OwnValuesOver(const OwnValues& kept, const OwnValues& given) {
+    OwnValues own = kept;
+    if (GivesTurns(given)) {
+        own.N1 = given.N1;
+        own.N2 = given.N2;
+    }
+    if (GivesMagnetising(given)) {
+        own.gap_mm = given.gap_mm;
+        own.AL_nH = given.AL_nH;
+        own.Lm_uH = given.Lm_uH;
+    }
+    if (GivesLr(given)) own.Lr_uH = given.Lr_uH;
+    return own;
+}
+
 }  // namespace zaverin::analysis

@@ -37,4 +37,14 @@ double OwnInductanceFactor(const DesignNumbers& design, const OwnValues& own);
 // judges the one tried. A design that did not compute is returned as it is.
 DesignNumbers WithOwnValues(DesignNumbers design, const OwnValues& own);
 
+// The kinds of own values: the turns, how Lm comes about (a gap, an AL or Lm itself: one choice),
+// and Lr. Whether a set gives a value of each kind.
+bool GivesTurns(const OwnValues& own);
+bool GivesMagnetising(const OwnValues& own);
+bool GivesLr(const OwnValues& own);
+
+// Values given now put over values kept before, kind by kind: a kind given replaces the kept
+// values of that kind (a given AL the kept gap too).
+OwnValues OwnValuesOver(const OwnValues& kept, const OwnValues& given);
+
 }  // namespace zaverin::analysis

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -32,6 +33,8 @@ class Control {
     bool checked() const { return checked_; }
     // Combo and list boxes.
     const ItemList& list() const { return list_; }
+    // An edit's selection: UTF-8 byte offsets into text(), start <= end.
+    std::pair<std::size_t, std::size_t> selection() const { return selection_; }
     // A progress bar's position, 0 to kProgressMax.
     int progress() const { return progress_; }
     // A list box's tab stops in dialog units: a "\t" in an entry moves its text to the next stop.
@@ -56,21 +59,23 @@ class Control {
     bool checked_ = false;
     ItemList list_;
     int progress_ = 0;
+    std::pair<std::size_t, std::size_t> selection_{0, 0};
     std::vector<int> tabStops_;
     std::optional<Rect> placed_;
 };
 
 enum class Change {
-    Text,        // text() changed
-    Check,       // checked() changed
-    Enabled,     // enabled() changed
-    ItemAdded,   // an entry was inserted at the index given
-    ItemsAdded,  // several entries were inserted at once: the list is to be taken whole again
-    ItemsReset,  // the list was emptied
-    Selection,   // the list's selection changed (a combo box's text is reported separately)
-    Placed,      // placed() changed: the control moved or took another size
-    Progress,    // progress() changed
-    TabStops,    // tabStops() changed
+    Text,           // text() changed
+    Check,          // checked() changed
+    Enabled,        // enabled() changed
+    ItemAdded,      // an entry was inserted at the index given
+    ItemsAdded,     // several entries were inserted at once: the list is to be taken whole again
+    ItemsReset,     // the list was emptied
+    Selection,      // the list's selection changed (a combo box's text is reported separately)
+    Placed,         // placed() changed: the control moved or took another size
+    Progress,       // progress() changed
+    TabStops,       // tabStops() changed
+    EditSelection,  // an edit's selection() changed
 };
 
 // Implemented by a backend's window: it mirrors each change of the model into its widgets,

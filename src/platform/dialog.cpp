@@ -198,6 +198,19 @@ std::string_view ToolTipControl::TextFor(int controlId) const {
     return {};
 }
 
+void ToolTipControl::SetAreaTools(std::vector<AreaHint> tools) {
+    areaTools_ = std::move(tools);
+}
+
+std::string_view ToolTipControl::TextAt(int x, int y) const {
+    if (!settings_.active) return {};
+    for (auto it = areaTools_.rbegin(); it != areaTools_.rend(); ++it) {
+        const Rect& r = it->area;
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return it->text;
+    }
+    return {};
+}
+
 void ToolTipControl::Changed() {
     if (owner_.view_ != nullptr) owner_.view_->HintsChanged();
 }
@@ -339,6 +352,7 @@ void Dialog::SetControlText(Control& c, std::string_view text) {
     const bool same = c.text_ == text;
     if (!same) {
         c.text_ = std::string(text);
+        c.selection_ = {0, 0};  // a new text: the caret at its start
         Changed(c, Change::Text);
     }
     // A single-line edit reports every text the program sets, as the classic edit control does;
@@ -657,6 +671,12 @@ void Dialog::Apply(const UserInput& in) {
                         Route(Notification(Notify::Command, help));
                     }
                     return;
+                case KeyCode::F3:
+                    Route(Notification(Notify::Command, kIdFindNext));
+                    return;
+                case KeyCode::Find:
+                    Route(Notification(Notify::Command, kIdFind));
+                    return;
             }
             return;
         case Input::Activate: {
@@ -822,6 +842,22 @@ void Dialog::ListSetTabStops(int id, std::vector<int> stops) {
     Control& c = ListItem(id);
     c.tabStops_ = std::move(stops);
     Changed(c, Change::TabStops);
+}
+
+void Dialog::SetSel(int id, std::size_t start, std::size_t end) {
+    Control& c = MutableItem(id);
+    if (c.kind() != ControlKind::Edit) {
+        throw std::logic_error("control " + std::to_string(id) + " is not an edit");
+    }
+    end = std::min(end, c.text_.size());
+    start = std::min(start, end);
+    c.selection_ = {start, end};
+    // Reported even when the same: the edit brings the selection into view again.
+    Changed(c, Change::EditSelection);
+}
+
+std::pair<std::size_t, std::size_t> Dialog::GetSel(int id) const {
+    return Item(id).selection();
 }
 
 void Dialog::SetProgress(int id, int position) {

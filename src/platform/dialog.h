@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -68,7 +69,8 @@ struct MapEntry {
 
 // --- User input ---------------------------------------------------------------------------------
 
-enum class KeyCode { Enter, Escape, F1 };
+// Find is Ctrl+F.
+enum class KeyCode { Enter, Escape, F1, F3, Find };
 
 enum class Input {
     Type,         // the whole new text of an edit or a combo box's edit field (text)
@@ -76,7 +78,7 @@ enum class Input {
     Select,       // an entry (index) of a combo or list box
     DoubleClick,  // an entry (index) of a list box
     Command,      // a menu command (id)
-    Key,          // Enter, Escape or F1 (key)
+    Key,          // Enter, Escape, F1, F3 or Ctrl+F (key)
     Activate,     // the window activated (active = true) or deactivated
     CloseBox,     // the window's close box
     Paint,        // the window must paint itself (painter, area)
@@ -196,6 +198,13 @@ struct Hint {
     std::string text;  // "\n" starts a new line
 };
 
+// A hint of a part of the window's own painting (a table's heading, say), in pixels of the client
+// area, as a tool given by a rectangle rather than a control.
+struct AreaHint {
+    Rect area;
+    std::string text;  // "\n" starts a new line
+};
+
 // The hint control of a window: settings and the hint of each registered control.
 class ToolTipControl {
   public:
@@ -212,6 +221,15 @@ class ToolTipControl {
     // The hint of a control; empty when it has none.
     std::string_view TextFor(int controlId) const;
 
+    // The hints of parts of the window's own painting, all at once (the window knows them when it
+    // has painted); they replace those set before. The backend asks for the one under the
+    // pointer when a hint is due, so setting them repaints nothing.
+    void SetAreaTools(std::vector<AreaHint> tools);
+    const std::vector<AreaHint>& areaTools() const { return areaTools_; }
+    // The hint of the painted part at pixel (x, y) of the client area; empty where there is none
+    // (or hints are not active). The last one set wins where areas overlap.
+    std::string_view TextAt(int x, int y) const;
+
   private:
     friend class Dialog;
     explicit ToolTipControl(Dialog& owner) : owner_(owner) {}
@@ -220,6 +238,7 @@ class ToolTipControl {
     Dialog& owner_;
     HintSettings settings_;
     std::vector<Hint> tools_;
+    std::vector<AreaHint> areaTools_;
 };
 
 // --- The dialog
@@ -302,6 +321,10 @@ class Dialog {
     int ListSelectString(int id, int start, std::string_view text);
     int ListFindString(int id, int start, std::string_view text) const;
     void ListSetTabStops(int id, std::vector<int> stops);
+    // Edits: selects the bytes from start to end of the text (UTF-8 offsets, clamped to the text)
+    // and brings them into view; start == end puts the caret there.
+    void SetSel(int id, std::size_t start, std::size_t end);
+    std::pair<std::size_t, std::size_t> GetSel(int id) const;
     // Progress bars: the position, 0 to kProgressMax (clamped).
     void SetProgress(int id, int position);
 

@@ -54,6 +54,11 @@ class Host {
     // another screen is moved onto this one, and a size larger than the screen is reduced.
     virtual void SetWindowPlacement(Dialog& /*dialog*/, const Rect& /*placement*/) {}
 
+    // The part of the screen the dialog's window is shown on (or will be) that windows may take:
+    // the screen less task bars and docks, in pixels of the desktop; nothing where the host has
+    // no screen.
+    virtual std::optional<Rect> GetScreenArea(Dialog& /*dialog*/) { return std::nullopt; }
+
     // Asks for the dialog's own painting to be redone, for the whole client area or a part.
     virtual void RequestRepaint(Dialog& dialog, const std::optional<Rect>& area) = 0;
 

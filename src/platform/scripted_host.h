@@ -60,6 +60,10 @@ class ScriptedHost : public Host {
         placements_[templateId] = placement;
     }
     const std::map<int, Rect>& placements() const { return placements_; }
+    // The screen's area for windows: a fixed test screen of 1920 x 1080 pixels with a task bar of
+    // 40 at the bottom, unless a test gives another (nothing: a host without a screen).
+    std::optional<Rect> GetScreenArea(Dialog& /*dialog*/) override { return screenArea_; }
+    void SetScreenArea(const std::optional<Rect>& area) { screenArea_ = area; }
     // The text is kept as the clipboard's (clipboardText()).
     bool CopyText(std::string_view text) override;
     // The save-file question: answered by the name a test queued (nothing queued: cancelled);
@@ -101,6 +105,7 @@ class ScriptedHost : public Host {
     std::vector<std::string> errors_;
     int focus_ = 0;
     std::map<int, Rect> placements_;
+    std::optional<Rect> screenArea_ = Rect{0, 0, 1920, 1040};
     std::deque<std::string> saveFiles_;
     std::vector<std::string> saveSuggestions_;
     std::map<std::string, Drawing> drawings_;

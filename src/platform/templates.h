@@ -14,6 +14,11 @@ namespace zaverin::platform {
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 
+// The commands of Ctrl+F (find) and F3 (find the next occurrence), as the classic framework
+// numbers them; a window without them in its message map ignores the keys.
+inline constexpr int kIdFind = 57636;
+inline constexpr int kIdFindNext = 57637;
+
 // The number of a control that no code addresses (labels, group boxes).
 inline constexpr int kNoId = -1;
 

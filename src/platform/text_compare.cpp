@@ -109,4 +109,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+std::size_t FindNoCase(std::string_view text, std::string_view word, std::size_t from) {
+    if (word.empty()) return std::string_view::npos;
+    for (std::size_t i = from; i + word.size() <= text.size();) {
+        if (StartsWithNoCase(text.substr(i), word)) return i;
+        NextCodePoint(text, i);  // on to the next character
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace zaverin::platform

@@ -4,6 +4,7 @@
 // compare as themselves, after every character.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace zaverin::platform {
@@ -13,5 +14,10 @@ int CompareNoCase(std::string_view a, std::string_view b);
 
 // Whether text begins with prefix, ignoring case (an empty prefix begins every text).
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// The first byte offset at or after `from` (a character's start) where `word` occurs in text,
+// ignoring case; std::string_view::npos when it does not (or the word is empty). The letters
+// folded here keep their length in UTF-8, so the occurrence is word.size() bytes long.
+std::size_t FindNoCase(std::string_view text, std::string_view word, std::size_t from = 0);
 
 }  // namespace zaverin::platform

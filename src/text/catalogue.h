@@ -893,12 +893,12 @@
       "  zaverin-cli [--dir DIR] check [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
       "[--ambient C] [--tmax C] [--insulation MM] [--packing F]\n"                                \
       "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20|off] [--fratio R] [--json]\n"                  \
-      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH]\n"                              \
+      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] [--own off]\n"                              \
       "      [--waveform SUPPLY,LOAD -o FILE.csv|FILE.svg|FILE.png]\n"                                \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF]\n"                                                         \
       "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20] [--corner Lr=+1,Lm=-1,Cr=0,Coss=1]\n"       \
-      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] -o FILE.cir\n"                   \
+      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] [--own off] -o FILE.cir\n"                   \
       "  zaverin-cli [--dir DIR] advise [DESIGN] [--set KEY=VALUE]... [--sort loss|temperature|volume|eta] "\
       "[--top N] [--all] [--threads N] [--coss PF] [--loads 1,0.5,0.1] [--ambient C] [--tmax C] "\
       "[--insulation MM] [--packing F] [--json]\n"                                                  \
@@ -916,12 +916,12 @@
       "  zaverin-cli [--dir DIR] check [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
       "[--ambient C] [--tmax C] [--insulation MM] [--packing F]\n"                                \
       "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20|off] [--fratio R] [--json]\n"                  \
-      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH]\n"                              \
+      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] [--own off]\n"                              \
       "      [--waveform SUPPLY,LOAD -o FILE.csv|FILE.svg|FILE.png]\n"                                \
       "  zaverin-cli [--dir DIR] spice [DESIGN] [--set KEY=VALUE]... [--supply min|nom|max] "\
       "[--load F] [--f KHZ] [--coss PF]\n"                                                         \
       "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20] [--corner Lr=+1,Lm=-1,Cr=0,Coss=1]\n"       \
-      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] -o FILE.cir\n"                   \
+      "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] [--own off] -o FILE.cir\n"                   \
       "  zaverin-cli [--dir DIR] advise [DESIGN] [--set KEY=VALUE]... [--sort loss|temperature|volume|eta] "\
       "[--top N] [--all] [--threads N] [--coss PF] [--loads 1,0.5,0.1] [--ambient C] [--tmax C] "\
       "[--insulation MM] [--packing F] [--json]\n"                                                  \
@@ -1256,6 +1256,96 @@
     X(kHelpFindLabel, "Найти:", "Find:")                                                           \
     X(kHelpFindNext, "Далее", "Next")                                                              \
     X(kHelpNotFound, "«%1» в тексте не найдено.", "«%1» is not in the text.")    \
+    X(kHelpFindCaption, "Поиск в помощи", \
+      "Find in the help") \
+    X(kCliOwnNeedsOff, "после --own нужно off: свои значения из файла рядом с проектом не читать", \
+      "--own needs off: the own values kept beside the design are not read") \
+    X(kCliOwnFromFile, "Свои значения из файла %1.", \
+      "Own values from the file %1.") \
+    X(kCliOwnFileProblem, "в файле %1: %2", \
+      "in the file %1: %2") \
+    X(kCheckFminLegendPrefix, "Fmin расчета (FHA) ", \
+      "Design's Fmin (FHA) ") \
+    X(kCheckControllerLegend, "Метка контроллера (пик FHA)", \
+      "Controller mark (FHA peak)") \
+    X(kCheckColumnsMain, "Столбцы: основные", \
+      "Columns: main") \
+    X(kCheckColumnsZvs, "Столбцы: переключение (ZVS)", \
+      "Columns: switching (ZVS)") \
+    X(kCheckColumnsCurrents, "Столбцы: токи и напряжения", \
+      "Columns: currents and voltages") \
+    X(kCheckColumnsLosses, "Столбцы: потери", \
+      "Columns: losses") \
+    X(kColNumber, "№", \
+      "No.") \
+    X(kColMode, "Режим", \
+      "Mode") \
+    X(kColIoff, "Iвыкл", \
+      "Ioff") \
+    X(kColVon, "Uвкл", \
+      "Uon") \
+    X(kColZvsTime, "tZVS", \
+      "tZVS") \
+    X(kColIdiode, "Iдиода", \
+      "Idiode") \
+    X(kColRacRdc, "Rac/Rdc", \
+      "Rac/Rdc") \
+    X(kUnitAmpere, "А", \
+      "A") \
+    X(kUnitNanosecond, "нс", \
+      "ns") \
+    X(kTipNumber, "Номер точки: тот же номер стоит у ее квадрата на графике.", \
+      "The point's number: its square on the plot carries the same number.") \
+    X(kTipSupply, "Питание: минимальное, номинальное или максимальное, и его напряжение, В.", \
+      "Supply: minimum, nominal or maximum, and its voltage, V.") \
+    X(kTipLoad, "Нагрузка: доля номинального тока нагрузки, %.", \
+      "Load: the share of the rated load current, %.") \
+    X(kTipF, "f: частота, на которой преобразователь по точному расчету держит выходное напряжение в этой точке, кГц.", \
+      "f: the frequency at which, by the exact solution, the converter holds its output voltage at this point, kHz.") \
+    X(kTipM, "M: коэффициент передачи n·(U2 + падение на диодах)/U1.", \
+      "M: the voltage gain n·(U2 + diode drop)/U1.") \
+    X(kTipZvs, "ZVS: включается ли ключ при нулевом напряжении. Запас ×k: мертвое время, деленное на время, за которое средний узел доходит до шины питания после выключения (от 1 и выше ZVS есть); без ZVS — доля пройденного узлом размаха (меньше 1). «нет, I<0»: ток выключения не ведет узел к шине.", \
+      "ZVS: whether the switch turns on at zero voltage. Margin ×k: the dead time over the time the switch node needs to reach the rail after turn-off (from 1 up ZVS holds); without ZVS, the part of the swing the node has done (below 1). \"no, I<0\": the turn-off current does not drive the node towards the rail.") \
+    X(kTipMode, "Режим: состояния выпрямителя за положительный полупериод: P — проводит диод прямой полуволны, N — обратной, O — выпрямитель заперт.", \
+      "Mode: the rectifier's states over a positive half-period: P — the forward diode conducts, N — the reverse one, O — the rectifier is off.") \
+    X(kTipIoff, "Iвыкл: ток резонансного контура в момент выключения ключа, А; положительный перезаряжает средний узел к другой шине.", \
+      "Ioff: the tank current at the switch's turn-off, A; a positive one swings the switch node to the other rail.") \
+    X(kTipVon, "Uвкл: напряжение на ключе в момент включения затвора, В (0 при ZVS).", \
+      "Uon: the voltage across the switch when its gate turns on, V (0 with ZVS).") \
+    X(kTipZvsTime, "tZVS: сколько проводил встроенный диод ключа до включения затвора, нс («-» — без ZVS).", \
+      "tZVS: how long the switch's body diode conducted before the gate turned on, ns (\"-\" without ZVS).") \
+    X(kTipILr, "ILr: действующий ток резонансного дросселя и первичной обмотки, А.", \
+      "ILr: the RMS current of the resonant inductor and the primary, A.") \
+    X(kTipILrPeak, "ILr пик: наибольший ток резонансного дросселя за период, А.", \
+      "ILr peak: the highest resonant inductor current over a period, A.") \
+    X(kTipILm, "ILm: пиковый ток намагничивания, А.", \
+      "ILm: the peak magnetising current, A.") \
+    X(kTipUCr, "UCr: пиковое напряжение на резонансном конденсаторе, В.", \
+      "UCr: the peak voltage across the resonant capacitor, V.") \
+    X(kTipIsec, "Iвтор: действующий ток каждой вторичной обмотки (каждой половины при средней точке), А.", \
+      "Isec: the RMS current of each secondary winding (each half of a centre tap), A.") \
+    X(kTipIdiode, "Iдиода: действующий ток каждого диода выпрямителя, А.", \
+      "Idiode: the RMS current of each rectifier diode, A.") \
+    X(kTipB, "B: пиковая индукция в сердечнике, Тл.", \
+      "B: the peak flux density in the core, T.") \
+    X(kTipPcore, "Pсерд: потери в сердечнике по таблице материала при этой частоте и индукции, Вт.", \
+      "Pcore: the core loss by the material's table at this frequency and flux density, W.") \
+    X(kTipPcoreIgse, "Pсерд iGSE: потери в сердечнике по точной форме потока (iGSE), Вт.", \
+      "Pcore iGSE: the core loss on the exact flux waveform (iGSE), W.") \
+    X(kTipPcu, "Pмеди: потери в меди всех обмоток (решение Дауэлла на каждой гармонике тока), Вт.", \
+      "Pcu: the copper loss of all windings (Dowell's solution at each harmonic of the current), W.") \
+    X(kTipRacRdc, "Rac/Rdc: сопротивление обмотки переменному току, деленное на сопротивление постоянному, по обмоткам через запятую.", \
+      "Rac/Rdc: each winding's AC resistance over its DC resistance, windings separated by commas.") \
+    X(kTipPswitch, "Pключей: потери проводимости обоих ключей, Вт (потери выключения не учтены).", \
+      "Pswitch: the conduction loss of both switches, W (turn-off loss not counted).") \
+    X(kTipPrect, "Pвыпр: потери проводимости выпрямителя, Вт.", \
+      "Prect: the rectifier's conduction loss, W.") \
+    X(kTipEta, "КПД: выходная мощность, деленная на нее же плюс учтенные потери, %.", \
+      "Efficiency: the output power over itself plus the losses counted, %.") \
+    X(kTipT, "T: температура сердечника, при которой потери и отвод тепла равны, °C («разгон» — равновесия нет).", \
+      "T: the core temperature at which loss and heat removal balance, °C (\"runaway\": no balance).") \
+    X(kTipWorst, "Худшее значение столбца выделено жирным на красном фоне.", \
+      "The worst value of a column is bold on red.") \
     /* --- The design report --- */                                                              \
     X(kReportTitle, "Отчет о расчете трансформатора и резонансных цепей LLC-преобразователя",    \
       "Transformer and resonant tank design report of an LLC converter") \

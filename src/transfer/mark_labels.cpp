@@ -112,12 +112,7 @@ PlotRect Placed(int left, int bottom, TextSize size) {
     return {left, bottom + size.height, left + size.width, bottom};
 }
 
-// A place for a mark's label and how far it strays from the plot's own place: the lower, the
-// better.
-struct Place {
-    PlotRect box;
-    int cost;
-};
+using Place = LabelPlace;
 
 // Places for the label of a mark, the plot's own place first. A cross's label goes to its right,
 // above or below the cross, and only then to its left, a little farther each round; the
@@ -175,8 +170,13 @@ class LabelLayout {
     }
 
   private:
+    // Partial choices tried before the search settles for the best found (or none): a few marks
+    // take far fewer; many labels crowded together could otherwise take very long.
+    static constexpr long kMaxSteps = 200000;
+
     void Search(std::size_t label, int cost) {
         if (found_ && cost >= bestCost_) return;
+        if (++steps_ > kMaxSteps) return;
         if (label == places_.size()) {
             found_ = true;
             bestCost_ = cost;
@@ -199,9 +199,14 @@ class LabelLayout {
     std::vector<std::size_t> chosen_, best_;
     bool found_ = false;
     int bestCost_ = 0;
+    long steps_ = 0;
 };
 
 }  // namespace
+
+std::vector<std::size_t> ChooseLabelPlaces(const std::vector<std::vector<LabelPlace>>& places) {
+    return LabelLayout(places).Solve();
+}
 
 void PlaceMarkLabels(TransferPlot& plot) {
     std::vector<PlotPrimitive>& prims = plot.primitives;

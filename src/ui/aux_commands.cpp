@@ -26,6 +26,7 @@ void CZaverinDlg::OnCheck() {
     }
     check_.reset();
     check_ = std::make_unique<CCheckDlg>(GetHost(), files_);
+    check_->SetOwnerPlacement(GetHost().GetWindowPlacement(*this));
     check_->SetCalculation(out_.numbers, out_.plot, calculatedMaterial_, calculatedCore_,
                            calculatedMaterialName_);
     check_->ShowModeless();

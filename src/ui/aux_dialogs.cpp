@@ -1,6 +1,7 @@
 #include "ui/aux_dialogs.h"
 
 #include "persist/windows1251.h"
+#include "platform/text_compare.h"
 #include "resource.h"
 #include "text/catalogue.h"
 
@@ -16,7 +17,67 @@ std::string HelpTextOf(std::string_view fileBytes) {
 }
 
 CHelpDlg::CHelpDlg(platform::Host& host, FileSystem& files)
-    : Dialog(host, res::kHelpDialog), files_(files) {}
+    : Dialog(host, res::kHelpDialog), files_(files) {
+    using D = CHelpDlg;
+    SetMessageMap<D>({
+        {platform::Notify::Command, platform::kIdFind, &D::OnFind},
+        {platform::Notify::Command, platform::kIdFindNext, &D::OnFindNext},
+    });
+}
+
+bool CHelpDlg::FindNext(const std::string& word) {
+    if (word.empty()) return false;
+    const std::string text = GetDlgItemText(res::kEditHelpText);
+    // After the occurrence selected last; a new word from the start.
+    const auto [start, end] = GetSel(res::kEditHelpText);
+    const std::size_t from = word == findWord_ && end > start ? end : 0;
+    findWord_ = word;
+    std::size_t at = platform::FindNoCase(text, word, from);
+    if (at == std::string::npos && from > 0) at = platform::FindNoCase(text, word, 0);
+    if (at == std::string::npos) {
+        MessageBox(text::Fill(text::kHelpNotFound, {word}), text::kHelpFindCaption);
+        return false;
+    }
+    SetSel(res::kEditHelpText, at, at + word.size());
+    return true;
+}
+
+void CHelpDlg::OnFind() {
+    CHelpFindDlg find(GetHost(), *this);
+    find.DoModal();
+}
+
+void CHelpDlg::OnFindNext() {
+    // Without a word yet, F3 asks for one.
+    if (findWord_.empty()) {
+        OnFind();
+        return;
+    }
+    FindNext(findWord_);
+}
+
+CHelpFindDlg::CHelpFindDlg(platform::Host& host, CHelpDlg& help)
+    : Dialog(host, res::kHelpFindDialog), help_(help), word_(help.findWord()) {
+    using D = CHelpFindDlg;
+    SetMessageMap<D>({
+        {platform::Notify::Command, platform::kIdFindNext, &D::OnOK},
+    });
+}
+
+void CHelpFindDlg::DoDataExchange(platform::DataExchange& dx) {
+    dx.Text(res::kEditHelpFind, word_);
+}
+
+bool CHelpFindDlg::OnInitDialog() {
+    Dialog::OnInitDialog();
+    GotoDlgCtrl(res::kEditHelpFind);
+    return false;
+}
+
+void CHelpFindDlg::OnOK() {
+    UpdateData(true);
+    help_.FindNext(word_);
+}
 
 bool CHelpDlg::OnInitDialog() {
     Dialog::OnInitDialog();

@@ -1,5 +1,7 @@
 #include "ui/check_dlg.h"
 
+#include <iterator>
+
 #include "calc/messages.h"
 #include "persist/program_settings.h"
 #include "refdata/core_geometry.h"
@@ -12,6 +14,11 @@
 namespace zaverin {
 
 using platform::Notify;
+
+namespace {
+// Pixels a heading's explanation takes before it wraps.
+constexpr int kHeadingHintWidth = 420;
+}  // namespace
 
 CCheckDlg::CCheckDlg(platform::Host& host, FileSystem& files)
     : Dialog(host, res::kCheckDialog),
@@ -30,6 +37,7 @@ CCheckDlg::CCheckDlg(platform::Host& host, FileSystem& files)
         {Notify::Command, kCmdSaveCheckPlotAs, &D::OnSavePlotAs},
         {Notify::Command, res::kBtnOwnApply, &D::OnApply},
         {Notify::SelChange, res::kComboOwnPairs, &D::OnOwnPairSelected},
+        {Notify::SelChange, res::kComboCheckColumns, &D::OnColumnsSelected},
         {Notify::ClientClick, 0, &D::OnClientClick},
         {Notify::Command, kCmdSaveWaveformsAs, &D::OnSaveWaveformsAs},
         {Notify::Command, kCmdSaveNetlist, &D::OnSaveNetlist},
@@ -65,6 +73,7 @@ void CCheckDlg::DoDataExchange(platform::DataExchange& dx) {
     dx.Text(res::kEditOwnLm, ownTyped_.Lm);
     dx.Text(res::kEditOwnLr, ownTyped_.Lr);
     dx.Control(res::kComboOwnPairs, pairsCombo_);
+    dx.Control(res::kComboCheckColumns, columnsCombo_);
     int corners = typed_.corners == "0" ? 0 : 1;
     dx.Check(res::kCheckCheckCorners, corners);
     if (dx.fromControls()) typed_.corners = corners ? "1" : "0";
@@ -85,6 +94,12 @@ bool CCheckDlg::OnInitDialog() {
     }
     ownTyped_ = ownSaved_;
     Dialog::OnInitDialog();
+    std::vector<std::string> sets;
+    for (CheckColumns set : kCheckColumnSets) sets.push_back(CheckColumnsName(set));
+    columnsCombo_.AddStrings(std::move(sets));
+    columnsCombo_.SetCurSel(0);
+    // The headings' explanations are long: they wrap.
+    Hints().SetMaxTipWidth(kHeadingHintWidth);
     // Where the user last closed the window.
     ProgramSettings program;
     try {
@@ -94,6 +109,14 @@ bool CCheckDlg::OnInitDialog() {
     }
     if (const std::optional<platform::Rect> place = ParsePlacement(program.checkWindow)) {
         GetHost().SetWindowPlacement(*this, *place);
+    } else if (const std::optional<platform::Rect> screen = GetHost().GetScreenArea(*this);
+               owner_ && screen) {
+        // The first time: beside the main window where the screen has room; where it has none,
+        // where the desktop puts a window of the main one (over it).
+        const platform::Rect size = GetClientRect();
+        if (const auto beside = PlaceBeside(*owner_, size.Width(), size.Height(), *screen)) {
+            GetHost().SetWindowPlacement(*this, *beside);
+        }
     }
     TakeInputs();
     Recompute();
@@ -133,7 +156,7 @@ void CCheckDlg::Recompute() {
     gain_.cornerHigh_Hz = corners_.fHigh_Hz;
     cornersTable_ = BuildCornersTable(corners_);
     SetDlgItemText(res::kTextCheckCornersLabel, report_.computed ? cornersTable_.line : "");
-    table_ = BuildCheckTable(report_);
+    table_ = BuildCheckTable(report_, columns_);
     bars_ = LossBarsOf(report_);
     // The own values the check ran with and the design's frequencies told together come first.
     std::string findings = OwnValuesLine(own_, checked_);
@@ -146,6 +169,14 @@ void CCheckDlg::Recompute() {
     FillTurnsPairs();
     ShowPoint(wavePoint_);
     SetDlgItemText(res::kTextCheckSummary, CheckSummaryText(report_));
+    Invalidate();
+}
+
+void CCheckDlg::OnColumnsSelected() {
+    const int index = columnsCombo_.GetCurSel();
+    if (index < 0 || index >= static_cast<int>(std::size(kCheckColumnSets))) return;
+    columns_ = kCheckColumnSets[index];
+    table_ = BuildCheckTable(report_, columns_);
     Invalidate();
 }
 

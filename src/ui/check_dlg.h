@@ -11,10 +11,10 @@
 
 #include "analysis/check.h"
 #include "analysis/check_gain.h"
+#include "analysis/corners.h"
 #include "analysis/finding_advice.h"
 #include "analysis/own_values.h"
 #include "analysis/waveforms.h"
-#include "analysis/corners.h"
 #include "calc/design.h"
 #include "calc/records.h"
 #include "persist/check_settings.h"
@@ -47,6 +47,10 @@ class CCheckDlg : public platform::Dialog {
                         const MaterialData& material, const std::string& coreName = {},
                         const std::string& materialName = {});
 
+    // Where the main window is (as the host places windows), for a window that opens with no
+    // place of its own remembered: beside it where the screen has room, never over its inputs.
+    void SetOwnerPlacement(const std::optional<platform::Rect>& owner) { owner_ = owner; }
+
     // The designer's own values of the design in the window, as typed: shown in their row and
     // applied (a loaded design's come from the file beside it), kept in "Zaverin.own".
     void SetOwnValueTexts(const OwnValueTexts& texts);
@@ -66,6 +70,8 @@ class CCheckDlg : public platform::Dialog {
     const analysis::CheckOptions& options() const { return options_; }
     const CheckSettings& settings() const { return settings_; }
     const CheckTable& table() const { return table_; }
+    // Which quantities the table shows (the list over it).
+    CheckColumns columns() const { return columns_; }
     const analysis::CornerReport& corners() const { return corners_; }
     const CornersTable& cornersTable() const { return cornersTable_; }
     const analysis::CheckGainData& gain() const { return gain_; }
@@ -112,11 +118,13 @@ class CCheckDlg : public platform::Dialog {
     void KeepOwnValues();
     void FillTurnsPairs();
     void OnOwnPairSelected();
+    void OnColumnsSelected();
     void Recompute();
 
     FileSystem& files_;
-    CheckSettings settings_;  // as last read from or written to the file
-    CheckSettings typed_;     // the fields' texts
+    std::optional<platform::Rect> owner_;  // the main window's place
+    CheckSettings settings_;               // as last read from or written to the file
+    CheckSettings typed_;                  // the fields' texts
     analysis::CheckOptions options_;
 
     OwnValueTexts ownTyped_;  // the row's texts
@@ -141,6 +149,8 @@ class CCheckDlg : public platform::Dialog {
     analysis::CheckReport report_;
     analysis::CheckGainData gain_;
     CheckTable table_;
+    CheckColumns columns_ = CheckColumns::Main;
+    platform::ComboBox columnsCombo_;
     LossBars bars_;
     analysis::CornerReport corners_;
     CornersTable cornersTable_;

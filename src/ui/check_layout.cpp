@@ -1,5 +1,6 @@
 #include "ui/check_layout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -15,7 +16,8 @@ using platform::Rect;
 constexpr res::DluRect kClientDlu{0, 0, 692, 438};
 constexpr res::DluRect kFindingsLabelDlu{7, 54, 448, 8};
 constexpr res::DluRect kFindingsDlu{7, 64, 448, 60};
-constexpr res::DluRect kPointsLabelDlu{7, 130, 448, 8};
+constexpr res::DluRect kPointsLabelDlu{7, 130, 312, 8};
+constexpr res::DluRect kColumnsDlu{323, 127, 132, 12};
 constexpr res::DluRect kTableDlu{7, 140, 448, 150};
 constexpr res::DluRect kSummaryDlu{7, 294, 448, 20};
 constexpr res::DluRect kCornersLabelDlu{7, 318, 448, 8};
@@ -48,6 +50,7 @@ CheckLayout LayOutCheckWindow(const Rect& client, const platform::DialogUnits& u
     layout.findingsLabel = Grown(at(kFindingsLabelDlu), left, 0);
     layout.findings = Grown(at(kFindingsDlu), left, dh);
     layout.pointsLabel = Moved(Grown(at(kPointsLabelDlu), left, 0), 0, dh);
+    layout.columns = Moved(at(kColumnsDlu), left, dh);
     layout.table = Moved(Grown(at(kTableDlu), left, 0), 0, dh);
     layout.summary = Moved(Grown(at(kSummaryDlu), left, 0), 0, dh);
     layout.cornersLabel = Moved(Grown(at(kCornersLabelDlu), left, 0), 0, dh);
@@ -63,6 +66,21 @@ platform::Rect BottomRowPlace(const platform::DluRect& designed, const Rect& cli
                               const platform::DialogUnits& units) {
     const Rect whole = platform::MapDialogRect(kClientDlu, units);
     return Moved(platform::MapDialogRect(designed, units), 0, client.Height() - whole.Height());
+}
+
+std::optional<Rect> PlaceBeside(const Rect& owner, int width, int height, const Rect& screen) {
+    // Between the two windows: room for both frames the desktop draws, and a little air.
+    constexpr int kGap = 12;
+    int left = 0;
+    if (owner.right + kGap + width <= screen.right) {
+        left = owner.right + kGap;
+    } else if (owner.left - kGap - width >= screen.left) {
+        left = owner.left - kGap - width;
+    } else {
+        return std::nullopt;
+    }
+    const int top = std::max(screen.top, std::min(owner.top, screen.bottom - height));
+    return Rect{left, top, left + width, top + height};
 }
 
 std::string PlacementText(const Rect& p) {

@@ -16,7 +16,7 @@
 namespace zaverin {
 
 struct CheckLayout {
-    platform::Rect findingsLabel, findings, pointsLabel, table, summary;
+    platform::Rect findingsLabel, findings, pointsLabel, columns, table, summary;
     platform::Rect cornersLabel, corners;  // the worst values over the tolerance corners
     platform::Rect gainLabel, plot, losses;
     platform::Rect close;
@@ -29,6 +29,13 @@ CheckLayout LayOutCheckWindow(const platform::Rect& client, const platform::Dial
 // window's extra height.
 platform::Rect BottomRowPlace(const platform::DluRect& designed, const platform::Rect& client,
                               const platform::DialogUnits& units);
+
+// Where a window of width x height pixels opens beside the main window `owner` (both as the host
+// places windows) within the screen's area: on the owner's right where that side has room for
+// it, else on its left, its top at the owner's top (raised where its bottom would leave the
+// screen); nothing where neither side has room.
+std::optional<platform::Rect> PlaceBeside(const platform::Rect& owner, int width, int height,
+                                          const platform::Rect& screen);
 
 // A window's place "left top width height", as the settings file keeps it, and back; nothing for
 // a text of another form or a size that is not positive.

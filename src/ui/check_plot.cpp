@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
+#include "transfer/mark_labels.h"
 #include "transfer/transfer_plot.h"
 #include "ui/chart_painting.h"
 #include "ui/check_presenter.h"
@@ -27,6 +30,8 @@ constexpr int kMarkHalf = 12;  // half the side of an operating point's square
 constexpr int kTickHalf = 20;  // half the controller's tick
 constexpr int kLegendSample = 70;
 constexpr int kLegendPad = 15;
+constexpr int kFminHalf = 16;  // half the side of Fmin's cross
+constexpr int kFminWidth = 4;
 
 bool PositiveFinite(double v) {
     return std::isfinite(v) && v > 0;
@@ -57,8 +62,8 @@ int ChartY(const CheckPlot& plot, double M) {
 namespace {
 
 // A label made by a labeller that may be missing.
-template <typename Labeller>
-std::string Label(const Labeller& labeller, double value) {
+template <typename Labeller, typename Value>
+std::string Label(const Labeller& labeller, const Value& value) {
     return labeller ? labeller(value) : std::string();
 }
 
@@ -139,6 +144,168 @@ std::vector<double> FrequencyTicks(const CheckPlot& plot, const ChartBuilder& dr
     return ticks;
 }
 
+// Points drawn on one another (their squares overlap) make one group with one label: the rows of
+// its points, and for the group of the minimum-supply full-load point the frequency of that point
+// too. Each label takes a place beside its group (right, left, above, below, then the corners, a
+// little farther each round) inside the axes' box and clear of every point's square and of the
+// marks' texts; the places are chosen together so that no two labels overlap (the gain plot's
+// choice of places), or one after the other where no such choice is found.
+void PlacePointLabels(ChartBuilder& draw, const CheckPlot& plot, const CheckGainData& data,
+                      const CheckPlotTexts& texts, const std::vector<PlotRect>& taken) {
+    const PlotRect& fr = plot.frame;
+    struct Group {
+        std::vector<std::size_t> rows;
+        PlotRect box;  // the squares, y upwards: top > bottom
+        bool minFull = false;
+        double minFull_Hz = 0;
+    };
+    std::vector<Group> groups;
+    std::vector<PlotRect> squares;
+    for (const OperatingMark& p : data.points) {
+        if (p.M > plot.Mtop || p.f_Hz < plot.fFrom_Hz || p.f_Hz > plot.fTo_Hz) continue;
+        const PlotPoint at{ChartX(plot, p.f_Hz), ChartY(plot, p.M)};
+        draw.Square(at, kMarkHalf, kBlack, kWhite);
+        const PlotRect square{at.x - kMarkHalf, at.y + kMarkHalf, at.x + kMarkHalf,
+                              at.y - kMarkHalf};
+        squares.push_back(square);
+        const bool minFull = p.supply == SupplyLevel::Min && p.load == 1;
+        auto overlaps = [&square](const PlotRect& r) {
+            return square.left <= r.right && r.left <= square.right && square.bottom <= r.top &&
+                   r.bottom <= square.top;
+        };
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const Group& g) { return overlaps(g.box); });
+        if (group == groups.end()) {
+            groups.push_back({{}, square, false, 0});
+            group = std::prev(groups.end());
+        }
+        group->rows.push_back(p.row);
+        group->box = {std::min(group->box.left, square.left), std::max(group->box.top, square.top),
+                      std::max(group->box.right, square.right),
+                      std::min(group->box.bottom, square.bottom)};
+        if (minFull) {
+            group->minFull = true;
+            group->minFull_Hz = p.f_Hz;
+        }
+    }
+    // A group that grew may now overlap another: merge until none does.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < groups.size() && !merged; ++a) {
+            for (std::size_t b = a + 1; b < groups.size() && !merged; ++b) {
+                const PlotRect &x = groups[a].box, &y = groups[b].box;
+                if (x.left <= y.right && y.left <= x.right && x.bottom <= y.top &&
+                    y.bottom <= x.top) {
+                    Group& g = groups[a];
+                    g.rows.insert(g.rows.end(), groups[b].rows.begin(), groups[b].rows.end());
+                    g.box = {std::min(x.left, y.left), std::max(x.top, y.top),
+                             std::max(x.right, y.right), std::min(x.bottom, y.bottom)};
+                    if (groups[b].minFull) {
+                        g.minFull = true;
+                        g.minFull_Hz = groups[b].minFull_Hz;
+                    }
+                    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+            }
+        }
+    }
+
+    auto inFrame = [&fr](const PlotRect& box) {
+        return box.left >= fr.left + 5 && box.right <= fr.right - 5 &&
+               box.bottom >= fr.bottom + 5 && box.top <= fr.top - 5;
+    };
+    auto clear = [&](const PlotRect& box) {
+        if (!inFrame(box)) return false;
+        auto hits = [&box](const PlotRect& r) {
+            return box.left < r.right + 3 && r.left - 3 < box.right && box.bottom < r.top + 3 &&
+                   r.bottom - 3 < box.top;
+        };
+        return std::none_of(squares.begin(), squares.end(), hits) &&
+               std::none_of(taken.begin(), taken.end(), hits);
+    };
+    // The places about a group's squares for a text of that size that `fits` allows.
+    auto around = [&](const PlotRect& b, TextSize s, const auto& fits) {
+        const int midY = (b.top + b.bottom) / 2;
+        const int midX = (b.left + b.right) / 2;
+        std::vector<LabelPlace> options;
+        int round = 0;
+        for (int d : {kGap, kGap + 25, kGap + 50, kGap + 90}) {
+            const int cost = 10 * round;
+            const PlotRect right{b.right + d, midY + s.height / 2, b.right + d + s.width,
+                                 midY - s.height / 2};
+            const PlotRect left{b.left - d - s.width, right.top, b.left - d, right.bottom};
+            const PlotRect above{midX - s.width / 2, b.top + d + s.height, midX + s.width / 2,
+                                 b.top + d};
+            const PlotRect below{above.left, b.bottom - d, above.right, b.bottom - d - s.height};
+            const PlotRect upRight{b.right + d, b.top + d + s.height, b.right + d + s.width,
+                                   b.top + d};
+            const PlotRect downRight{upRight.left, b.bottom - d, upRight.right,
+                                     b.bottom - d - s.height};
+            const PlotRect upLeft{left.left, upRight.top, left.right, upRight.bottom};
+            const PlotRect downLeft{left.left, downRight.top, left.right, downRight.bottom};
+            const PlotRect places[] = {right,   left,      above,  below,
+                                       upRight, downRight, upLeft, downLeft};
+            for (std::size_t i = 0; i < std::size(places); ++i) {
+                if (fits(places[i])) options.push_back({places[i], cost + static_cast<int>(i)});
+            }
+            ++round;
+        }
+        return options;
+    };
+    std::vector<std::string> labels;
+    std::vector<std::vector<LabelPlace>> places;
+    for (Group& g : groups) {
+        std::sort(g.rows.begin(), g.rows.end());
+        const std::string numbers = Label(texts.pointRows, g.rows);
+        std::string text = numbers;
+        if (g.minFull) text += " \u2014 " + Label(texts.minFullPoint, g.minFull_Hz);
+        std::vector<LabelPlace> options = around(g.box, draw.Measure(text), clear);
+        // A plot with little room: the rows alone (the frequency is in the table), clear of the
+        // squares, else at least inside the axes' box.
+        if (options.empty()) {
+            text = numbers;
+            options = around(g.box, draw.Measure(text), clear);
+        }
+        if (options.empty()) options = around(g.box, draw.Measure(text), inFrame);
+        if (options.empty()) {
+            const TextSize s = draw.Measure(text);
+            const int left = std::max(fr.left + 5, g.box.right + kGap + s.width <= fr.right
+                                                       ? g.box.right + kGap
+                                                       : g.box.left - kGap - s.width);
+            const int midY = (g.box.top + g.box.bottom) / 2;
+            options.push_back(
+                {{left, midY + s.height / 2, left + s.width, midY - s.height / 2}, 1000});
+        }
+        labels.push_back(std::move(text));
+        places.push_back(std::move(options));
+    }
+    std::vector<std::size_t> chosen = ChooseLabelPlaces(places);
+    if (chosen.size() != places.size()) {
+        // One after the other: each the first place clear of those before it.
+        chosen.assign(places.size(), 0);
+        std::vector<PlotRect> placed;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            for (std::size_t j = 0; j < places[i].size(); ++j) {
+                const PlotRect& r = places[i][j].box;
+                const bool free =
+                    std::none_of(placed.begin(), placed.end(), [&r](const PlotRect& o) {
+                        return r.left < o.right && o.left < r.right && r.bottom < o.top &&
+                               o.bottom < r.top;
+                    });
+                if (free) {
+                    chosen[i] = j;
+                    break;
+                }
+            }
+            placed.push_back(places[i][chosen[i]].box);
+        }
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const PlotRect& r = places[i][chosen[i]].box;
+        draw.Text(std::move(labels[i]), r.left, r.top, kBlack, true);
+    }
+}
 }  // namespace
 
 CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts, int areaW,
@@ -180,16 +347,40 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
                       PositiveFinite(data.cornerLow_Hz) && PositiveFinite(data.cornerHigh_Hz) &&
                       data.cornerHigh_Hz >= data.cornerLow_Hz;
 
+    // The gain axis reaches a little above the highest of the FHA peak, the exact full-load
+    // curve and the operating points, in steps of 0.5, from 1.5 to 4; the light-load curve,
+    // which rises far higher near the parallel resonance, is cut at the top.
+    double highest = 1;
+    if (peak.found) highest = std::max(highest, peak.Mpeak);
+    for (const auto& [f, M] : full) {
+        if (std::isfinite(M)) highest = std::max(highest, M);
+    }
+    for (const OperatingMark& p : data.points) highest = std::max(highest, p.M);
+    plot.Mtop = std::clamp(std::ceil(highest * 1.1 * 2) / 2, 1.5, 4.0);
+
+    // The controller's mark on the FHA curve's peak, and the calculation's Fmin on the curve.
+    const bool mark =
+        fha && peak.found && PositiveFinite(data.fha.mark_Hz) && peak.Mpeak <= plot.Mtop;
+    const double fminGain =
+        fha && PositiveFinite(data.fha.fmin_Hz) ? Gain(data.fha.fmin_Hz / Fr, k, Q) : std::nan("");
+    const bool fmin = std::isfinite(fminGain) && fminGain >= 0 && fminGain <= plot.Mtop &&
+                      data.fha.fmin_Hz >= plot.fFrom_Hz && data.fha.fmin_Hz <= plot.fTo_Hz;
+
     // The legend's entries, two to a row under the frequency axis.
     struct Entry {
         std::string text;
-        enum { Line, Square, Band } kind;
+        enum { Line, Square, Band, Cross } kind;
         Rgb color;
         int width;
     };
     std::vector<Entry> entries;
     if (plot.hasCurves) {
         if (fha) entries.push_back({texts.fhaLegend, Entry::Line, kFhaColor, kFhaWidth});
+        if (fmin) {
+            entries.push_back(
+                {Label(texts.fminLegend, data.fha.fmin_Hz), Entry::Cross, kFminColor, kFminWidth});
+        }
+        if (mark) entries.push_back({texts.controllerLegend, Entry::Line, kControllerColor, 2});
         entries.push_back({texts.fullLegend, Entry::Line, kExactFullColor, kExactWidth});
         if (!light.empty()) {
             entries.push_back({Label(texts.lightLegend, data.lightLoad), Entry::Line,
@@ -222,17 +413,6 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
     plot.frame = {kLeftMargin, std::max(frameBottom, areaH - lineHeight - 2 * kGap),
                   std::max(kLeftMargin, areaW - kRightMargin), frameBottom};
     const PlotRect& fr = plot.frame;
-
-    // The gain axis reaches a little above the highest of the FHA peak, the exact full-load
-    // curve and the operating points, in steps of 0.5, from 1.5 to 4; the light-load curve,
-    // which rises far higher near the parallel resonance, is cut at the top.
-    double highest = 1;
-    if (peak.found) highest = std::max(highest, peak.Mpeak);
-    for (const auto& [f, M] : full) {
-        if (std::isfinite(M)) highest = std::max(highest, M);
-    }
-    for (const OperatingMark& p : data.points) highest = std::max(highest, p.M);
-    plot.Mtop = std::clamp(std::ceil(highest * 1.1 * 2) / 2, 1.5, 4.0);
 
     draw.Fill(plot.region, kWhite);
 
@@ -297,7 +477,8 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
 
     // The controller's mark: a tick on the FHA curve at its peak and a line down to the axis,
     // labelled just above the axis on whichever side has room.
-    if (fha && peak.found && PositiveFinite(data.fha.mark_Hz) && peak.Mpeak <= plot.Mtop) {
+    std::vector<PlotRect> taken;  // what the points' labels keep clear of besides the points
+    if (mark) {
         const double f = data.fha.mark_Hz;
         const int x = ChartX(plot, f);
         const int y = ChartY(plot, peak.Mpeak);
@@ -306,26 +487,21 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
         const std::string text = Label(texts.controllerMark, f);
         const TextSize s = draw.Measure(text);
         const int left = x + kGap + s.width <= fr.right - 5 ? x + kGap : x - kGap - s.width;
-        draw.Text(text, std::max(fr.left + 5, left), fr.bottom + 10 + s.height, kControllerColor,
-                  true);
+        taken.push_back(draw.Text(text, std::max(fr.left + 5, left), fr.bottom + 10 + s.height,
+                                  kControllerColor, true));
+    }
+    if (fmin) {
+        const int x = ChartX(plot, data.fha.fmin_Hz), y = ChartY(plot, fminGain);
+        draw.Line({x - kFminHalf, y - kFminHalf}, {x + kFminHalf, y + kFminHalf}, kFminWidth,
+                  kFminColor);
+        draw.Line({x - kFminHalf, y + kFminHalf}, {x + kFminHalf, y - kFminHalf}, kFminWidth,
+                  kFminColor);
+        taken.push_back({x - kFminHalf, y + kFminHalf, x + kFminHalf, y - kFminHalf});
     }
 
-    // The operating points, and the frequency of the one the design is made for.
-    for (const OperatingMark& p : data.points) {
-        if (p.M > plot.Mtop || p.f_Hz < plot.fFrom_Hz || p.f_Hz > plot.fTo_Hz) continue;
-        draw.Square({ChartX(plot, p.f_Hz), ChartY(plot, p.M)}, kMarkHalf, kBlack, kWhite);
-    }
-    for (const OperatingMark& p : data.points) {
-        if (p.supply != SupplyLevel::Min || p.load != 1) continue;
-        if (p.M > plot.Mtop || p.f_Hz < plot.fFrom_Hz || p.f_Hz > plot.fTo_Hz) continue;
-        const int x = ChartX(plot, p.f_Hz), y = ChartY(plot, p.M);
-        const std::string text = Label(texts.minFullPoint, p.f_Hz);
-        const TextSize s = draw.Measure(text);
-        const int left = x + kMarkHalf + kGap + s.width <= fr.right
-                             ? x + kMarkHalf + kGap
-                             : x - kMarkHalf - kGap - s.width;
-        draw.Text(text, left, y + kMarkHalf + s.height, kBlack, true);
-    }
+    // The operating points, numbered as the table's rows, and the frequency of the one the design
+    // is made for.
+    PlacePointLabels(draw, plot, data, texts, taken);
 
     // The legend, two entries to a row (or one), under the frequency axis.
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -344,6 +520,14 @@ CheckPlot BuildCheckPlot(const CheckGainData& data, const CheckPlotTexts& texts,
             case Entry::Band:
                 draw.Fill({x0, mid + rowHeight / 3, x1, mid - rowHeight / 3}, e.color);
                 break;
+            case Entry::Cross: {
+                const int c = (x0 + x1) / 2;
+                draw.Line({c - kFminHalf, mid - kFminHalf}, {c + kFminHalf, mid + kFminHalf},
+                          e.width, e.color);
+                draw.Line({c - kFminHalf, mid + kFminHalf}, {c + kFminHalf, mid - kFminHalf},
+                          e.width, e.color);
+                break;
+            }
         }
         const TextSize s = draw.Measure(e.text);
         draw.Text(e.text, x1 + kLegendPad, mid + s.height / 2);

@@ -1,14 +1,18 @@
 // The gain plot of the check as a chart (chart/chart.h): the first-harmonic curve of the design
 // as the transfer characteristic draws it, the exact gain at full and at light load over the same
 // frequency range, the zero-voltage-switching boundary with the capacitive region shaded, the
-// band of the tolerance corners' operating frequencies, the operating points and a legend, in plot
+// band of the tolerance corners' operating frequencies, the calculation's Fmin and the controller's
+// mark, the operating points numbered as the table's rows (points drawn on one another share one
+// label; no label covers another or a point) and a legend, in plot
 // units (0.1 mm, y upwards), laid out from the numbers the check sampled (analysis/check_gain.h).
 // The plot places the texts it is given and the numerals its labellers make (the check's presenter
 // makes both): it forms no words and no numbers of its own. The charts' one paint routine draws it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "analysis/check_gain.h"
 #include "chart/chart.h"
@@ -30,6 +34,7 @@ inline constexpr Rgb kCapacitiveColor{255, 222, 222};
 inline constexpr Rgb kCornerBandColor{214, 232, 252};
 inline constexpr Rgb kCornerBandCapacitiveColor{236, 216, 238};
 inline constexpr Rgb kControllerColor{150, 0, 170};
+inline constexpr Rgb kFminColor{0, 130, 0};
 inline constexpr Rgb kGridColor{205, 205, 205};
 
 // The texts of the plot and the labellers of its numbers (frequencies in Hz). The check's presenter
@@ -42,12 +47,16 @@ struct CheckPlotTexts {
     std::string pointsLegend;                             // the operating points
     std::string capacitiveLegend;                         // the shaded region
     std::string cornerLegend;                             // the corners' band of frequencies
+    std::string controllerLegend;                         // the controller's mark
     std::function<std::string(double M)> gainTick;        // a label of the gain axis
     std::function<std::string(double f)> frequencyTick;   // a label of the frequency axis
     std::function<std::string(double load)> lightLegend;  // the curve at the lightest load
     std::function<std::string(double f)> zvsLegend;       // the boundary
     std::function<std::string(double f)> controllerMark;  // the controller's mark
     std::function<std::string(double f)> minFullPoint;    // the minimum-supply full-load point
+    std::function<std::string(double f)> fminLegend;      // the calculation's Fmin
+    // The label of operating points drawn on one another: their rows in the table (from 0).
+    std::function<std::string(const std::vector<std::size_t>& rows)> pointRows;
 };
 
 // The plot: its region is the whole drawing area, (0, areaH) to (areaW, 0).

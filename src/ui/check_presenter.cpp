@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -498,90 +499,222 @@ std::string CheckWindowFindingsText(const CheckReport& r, const SiDesign& design
     return findings + "\r\n\r\n" + note;
 }
 
-CheckTable BuildCheckTable(const CheckReport& report) {
+namespace {
+
+// One column of the points' table past the key columns: its heading, its hint, the sets that show
+// it, and its cell and worst value of a reached point (NaN: no worst; the highest is the worst).
+struct PointColumn {
+    const text::Text& name;
+    const text::Text* unit;  // nullptr: none
+    const text::Text& tip;
+    unsigned sets;  // a bit per CheckColumns
+    bool wordy;
+    std::string (*cell)(const OperatingPoint&);
+    double (*worst)(const OperatingPoint&);
+};
+
+constexpr double kNoWorst = std::numeric_limits<double>::quiet_NaN();
+
+bool LossesShown(const analysis::PointLosses& l) {
+    return l.computed && !l.runaway;
+}
+
+std::string LossCell(const analysis::PointLosses& l, double v, int decimals) {
+    return LossesShown(l) && std::isfinite(v) ? Fixed(v, decimals) : text::kCheckNoLossData.str();
+}
+
+double LossWorst(const analysis::PointLosses& l, double v) {
+    return LossesShown(l) && std::isfinite(v) ? v : kNoWorst;
+}
+
+using C = CheckColumns;
+
+constexpr unsigned Sets(std::initializer_list<CheckColumns> sets) {
+    unsigned bits = 0;
+    for (CheckColumns c : sets) bits |= 1u << static_cast<unsigned>(c);
+    return bits;
+}
+const PointColumn kPointColumns[] = {
+    {text::kColF, &text::kUnitKilohertz, text::kTipF,
+     Sets({C::Main, C::Switching, C::Currents, C::Losses}), false,
+     [](const OperatingPoint& p) { return Fixed(KiloHertz(p.f_Hz), 2); },
+     [](const OperatingPoint& p) { return KiloHertz(p.f_Hz); }},
+    {text::kColM, nullptr, text::kTipM, Sets({C::Main, C::Switching}), false,
+     [](const OperatingPoint& p) { return Fixed(p.M, 3); },
+     [](const OperatingPoint& p) { return p.M; }},
+    {text::kColMode, nullptr, text::kTipMode, Sets({C::Switching}), true,
+     [](const OperatingPoint& p) { return p.mode; },
+     [](const OperatingPoint&) { return kNoWorst; }},
+    {text::kColZvs, &text::kUnitMargin, text::kTipZvs, Sets({C::Main, C::Switching}), false,
+     [](const OperatingPoint& p) {
+         return p.i_off_A > 0
+                    ? (p.zvs ? text::kCheckYes : text::kCheckNo) + " ×" + Fixed(p.zvsMargin, 1)
+                    : text::kCheckWrongSign.str();
+     },
+     [](const OperatingPoint& p) { return p.i_off_A > 0 ? -p.zvsMargin : 1e300; }},
+    {text::kColIoff, &text::kUnitAmpere, text::kTipIoff, Sets({C::Switching}), false,
+     [](const OperatingPoint& p) { return Fixed(p.i_off_A, 3); },
+     [](const OperatingPoint&) { return kNoWorst; }},
+    {text::kColVon, &text::kUnitVolt, text::kTipVon, Sets({C::Switching}), false,
+     [](const OperatingPoint& p) { return Fixed(p.v_on_V, 1); },
+     [](const OperatingPoint& p) { return p.v_on_V; }},
+    {text::kColZvsTime, &text::kUnitNanosecond, text::kTipZvsTime, Sets({C::Switching}), false,
+     [](const OperatingPoint& p) {
+         return std::isfinite(p.zvs_time_s) ? Fixed(p.zvs_time_s / kNano, 0) : std::string("-");
+     },
+     [](const OperatingPoint&) { return kNoWorst; }},
+    {text::kColILr, &text::kUnitRmsAmpere, text::kTipILr, Sets({C::Main, C::Currents}), false,
+     [](const OperatingPoint& p) { return Fixed(p.ILr_rms_A, 3); },
+     [](const OperatingPoint& p) { return p.ILr_rms_A; }},
+    {text::kColILr, &text::kUnitPeakAmpere, text::kTipILrPeak, Sets({C::Currents}), false,
+     [](const OperatingPoint& p) { return Fixed(p.ILr_peak_A, 3); },
+     [](const OperatingPoint& p) { return p.ILr_peak_A; }},
+    {text::kColILm, &text::kUnitPeakAmpere, text::kTipILm, Sets({C::Main, C::Currents}), false,
+     [](const OperatingPoint& p) { return Fixed(p.ILm_peak_A, 3); },
+     [](const OperatingPoint& p) { return p.ILm_peak_A; }},
+    {text::kColUCr, &text::kUnitPeakVolt, text::kTipUCr, Sets({C::Main, C::Currents}), false,
+     [](const OperatingPoint& p) { return Fixed(p.UCr_peak_V, 1); },
+     [](const OperatingPoint& p) { return p.UCr_peak_V; }},
+    {text::kColIsec, &text::kUnitRmsAmpere, text::kTipIsec, Sets({C::Main, C::Currents}), false,
+     [](const OperatingPoint& p) { return Fixed(p.Isec_rms_A, 3); },
+     [](const OperatingPoint& p) { return p.Isec_rms_A; }},
+    {text::kColIdiode, &text::kUnitRmsAmpere, text::kTipIdiode, Sets({C::Currents}), false,
+     [](const OperatingPoint& p) { return Fixed(p.Idiode_rms_A, 3); },
+     [](const OperatingPoint& p) { return p.Idiode_rms_A; }},
+    {text::kColB, &text::kUnitPeakTesla, text::kTipB, Sets({C::Main, C::Currents}), false,
+     [](const OperatingPoint& p) { return Fixed(p.B_peak_T, 4); },
+     [](const OperatingPoint& p) { return p.B_peak_T; }},
+    {text::kColPcore, &text::kUnitWatt, text::kTipPcore, Sets({C::Main, C::Losses}), false,
+     [](const OperatingPoint& p) {
+         return std::isfinite(p.Pcore_W) ? Fixed(p.Pcore_W, 3) : text::kCheckNoLossData.str();
+     },
+     [](const OperatingPoint& p) { return p.Pcore_W; }},
+    {text::kColPcoreIgse, &text::kUnitWatt, text::kTipPcoreIgse, Sets({C::Losses}), false,
+     [](const OperatingPoint& p) { return LossCell(p.losses, p.losses.Pcore_igse_W, 3); },
+     [](const OperatingPoint& p) { return LossWorst(p.losses, p.losses.Pcore_igse_W); }},
+    {text::kColPcu, &text::kUnitWatt, text::kTipPcu, Sets({C::Main, C::Losses}), false,
+     [](const OperatingPoint& p) { return LossCell(p.losses, p.losses.Pcu_total(), 2); },
+     [](const OperatingPoint& p) { return LossWorst(p.losses, p.losses.Pcu_total()); }},
+    {text::kColRacRdc, nullptr, text::kTipRacRdc, Sets({C::Losses}), false,
+     [](const OperatingPoint& p) {
+         const analysis::PointLosses& l = p.losses;
+         if (!LossesShown(l)) return text::kCheckNoLossData.str();
+         std::string ratios;
+         for (int w = 0; w < l.windings; ++w) {
+             const double v = l.Rac_Rdc[static_cast<std::size_t>(w)];
+             if (w) ratios += ", ";
+             ratios += std::isfinite(v) ? Fixed(v, 2) : std::string("-");
+         }
+         return ratios;
+     },
+     [](const OperatingPoint&) { return kNoWorst; }},
+    {text::kColPswitch, &text::kUnitWatt, text::kTipPswitch, Sets({C::Losses}), false,
+     [](const OperatingPoint& p) { return LossCell(p.losses, p.losses.P_switch_W, 3); },
+     [](const OperatingPoint& p) { return LossWorst(p.losses, p.losses.P_switch_W); }},
+    {text::kColPrect, &text::kUnitWatt, text::kTipPrect, Sets({C::Losses}), false,
+     [](const OperatingPoint& p) { return LossCell(p.losses, p.losses.P_rect_W, 3); },
+     [](const OperatingPoint& p) { return LossWorst(p.losses, p.losses.P_rect_W); }},
+    {text::kColEta, &text::kUnitPercent, text::kTipEta, Sets({C::Main, C::Losses}), false,
+     [](const OperatingPoint& p) {
+         return LossesShown(p.losses) && std::isfinite(p.losses.eta) ? Fixed(p.losses.eta * 100, 1)
+                                                                     : text::kCheckNoLossData.str();
+     },
+     [](const OperatingPoint& p) {
+         return LossesShown(p.losses) && std::isfinite(p.losses.eta) ? -p.losses.eta : kNoWorst;
+     }},
+    {text::kColTcore, &text::kUnitCelsius, text::kTipT, Sets({C::Main, C::Losses}), false,
+     [](const OperatingPoint& p) {
+         const analysis::PointLosses& l = p.losses;
+         return LossesShown(l) ? Fixed(l.T_core_C, 1)
+                : l.runaway    ? text::kCheckRunaway.str()
+                               : text::kCheckNoLossData.str();
+     },
+     [](const OperatingPoint& p) {
+         const analysis::PointLosses& l = p.losses;
+         return l.runaway ? 1e300 : LossesShown(l) ? l.T_core_C : kNoWorst;
+     }},
+};
+
+bool InSet(const PointColumn& c, CheckColumns set) {
+    return (c.sets & (1u << static_cast<unsigned>(set))) != 0;
+}
+
+}  // namespace
+
+std::string CheckColumnsName(CheckColumns set) {
+    switch (set) {
+        case CheckColumns::Main:
+            return text::kCheckColumnsMain.str();
+        case CheckColumns::Switching:
+            return text::kCheckColumnsZvs.str();
+        case CheckColumns::Currents:
+            return text::kCheckColumnsCurrents.str();
+        case CheckColumns::Losses:
+            return text::kCheckColumnsLosses.str();
+    }
+    return {};
+}
+
+CheckTable BuildCheckTable(const CheckReport& report, CheckColumns set) {
     // Two header lines per column: its name and its unit.
-    struct Column {
-        const text::Text& name;
-        const text::Text* unit;  // nullptr: none
-    };
-    static constexpr Column kColumns[] = {
-        {text::kColSupply, &text::kUnitVolt},    {text::kColLoad, &text::kUnitPercent},
-        {text::kColF, &text::kUnitKilohertz},    {text::kColM, nullptr},
-        {text::kColZvs, &text::kUnitMargin},     {text::kColILr, &text::kUnitRmsAmpere},
-        {text::kColILm, &text::kUnitPeakAmpere}, {text::kColUCr, &text::kUnitPeakVolt},
-        {text::kColIsec, &text::kUnitRmsAmpere}, {text::kColB, &text::kUnitPeakTesla},
-        {text::kColPcore, &text::kUnitWatt},     {text::kColPcu, &text::kUnitWatt},
-        {text::kColEta, &text::kUnitPercent},    {text::kColTcore, &text::kUnitCelsius},
-    };
     CheckTable t;
-    for (const Column& c : kColumns) {
-        t.names.emplace_back(c.name);
-        t.units.emplace_back(c.unit ? c.unit->str() : std::string());
+    auto heading = [&t](const text::Text& name, const text::Text* unit, const text::Text& tip,
+                        bool wordy) {
+        t.names.emplace_back(name);
+        t.units.emplace_back(unit ? unit->str() : std::string());
+        std::string hint = tip.str();
+        if (t.names.size() > t.keyColumns) hint += "\n" + text::kTipWorst.str();
+        t.tips.push_back(std::move(hint));
+        t.wordy.push_back(wordy);
+    };
+    heading(text::kColNumber, nullptr, text::kTipNumber, false);
+    heading(text::kColSupply, &text::kUnitVolt, text::kTipSupply, true);
+    heading(text::kColLoad, &text::kUnitPercent, text::kTipLoad, false);
+    std::vector<const PointColumn*> shown;
+    for (const PointColumn& c : kPointColumns) {
+        if (!InSet(c, set)) continue;
+        shown.push_back(&c);
+        heading(c.name, c.unit, c.tip, c.wordy);
     }
     const std::size_t columns = t.names.size();
     // The values the worst is judged by, per column; NaN where a column has none.
     std::vector<std::vector<double>> values;
-    for (const OperatingPoint& p : report.points) {
+    for (std::size_t r = 0; r < report.points.size(); ++r) {
+        const OperatingPoint& p = report.points[r];
         CheckTableRow row;
         row.reached = p.reached;
+        row.cells.push_back(std::to_string(r + 1));
         row.cells.push_back(std::string(SupplyName(p.supply)) + " " + Fixed(p.U, 0));
         row.cells.push_back(Percent(p.load));
-        std::vector<double> v(columns, std::nan(""));
+        std::vector<double> v(columns, kNoWorst);
         if (!p.reached) {
             row.note = text::kCheckUnreachable.str();
         } else {
-            std::string zvs = p.i_off_A > 0 ? (p.zvs ? text::kCheckYes : text::kCheckNo) + " ×" +
-                                                  Fixed(p.zvsMargin, 1)
-                                            : text::kCheckWrongSign.str();
-            row.cells.push_back(Fixed(KiloHertz(p.f_Hz), 2));
-            row.cells.push_back(Fixed(p.M, 3));
-            row.cells.push_back(std::move(zvs));
-            row.cells.push_back(Fixed(p.ILr_rms_A, 3));
-            row.cells.push_back(Fixed(p.ILm_peak_A, 3));
-            row.cells.push_back(Fixed(p.UCr_peak_V, 1));
-            row.cells.push_back(Fixed(p.Isec_rms_A, 3));
-            row.cells.push_back(Fixed(p.B_peak_T, 4));
-            row.cells.push_back(std::isfinite(p.Pcore_W) ? Fixed(p.Pcore_W, 3)
-                                                         : text::kCheckNoLossData.str());
-            const analysis::PointLosses& l = p.losses;
-            const bool have = l.computed && !l.runaway;
-            row.cells.push_back(have ? Fixed(l.Pcu_total(), 2) : text::kCheckNoLossData.str());
-            row.cells.push_back(have && std::isfinite(l.eta) ? Fixed(l.eta * 100, 1)
-                                                             : text::kCheckNoLossData.str());
-            row.cells.push_back(have        ? Fixed(l.T_core_C, 1)
-                                : l.runaway ? text::kCheckRunaway.str()
-                                            : text::kCheckNoLossData.str());
-            v = {std::nan(""),
-                 std::nan(""),
-                 KiloHertz(p.f_Hz),
-                 p.M,
-                 p.i_off_A > 0 ? -p.zvsMargin : 1e300,
-                 p.ILr_rms_A,
-                 p.ILm_peak_A,
-                 p.UCr_peak_V,
-                 p.Isec_rms_A,
-                 p.B_peak_T,
-                 p.Pcore_W,
-                 have ? l.Pcu_total() : std::nan(""),
-                 have && std::isfinite(l.eta) ? -l.eta : std::nan(""),
-                 l.runaway ? 1e300
-                 : have    ? l.T_core_C
-                           : std::nan("")};
+            for (std::size_t c = 0; c < shown.size(); ++c) {
+                row.cells.push_back(shown[c]->cell(p));
+                v[t.keyColumns + c] = shown[c]->worst(p);
+            }
         }
         row.worst.assign(row.cells.size(), false);
         values.push_back(std::move(v));
         t.rows.push_back(std::move(row));
     }
-    for (std::size_t c = 2; c < columns; ++c) {
+    for (std::size_t c = t.keyColumns; c < columns; ++c) {
         int worst = -1;
+        bool differ = false;  // a column of one value throughout has no worst
         for (std::size_t r = 0; r < t.rows.size(); ++r) {
             const double v = values[r][c];
             if (!t.rows[r].reached || !std::isfinite(v)) continue;
+            if (worst >= 0 && v != values[static_cast<std::size_t>(worst)][c]) differ = true;
             if (worst < 0 || v > values[static_cast<std::size_t>(worst)][c]) {
                 worst = static_cast<int>(r);
             }
         }
-        if (worst >= 0) t.rows[static_cast<std::size_t>(worst)].worst[c] = true;
+        const std::size_t counted = static_cast<std::size_t>(std::count_if(
+            t.rows.begin(), t.rows.end(), [&](const auto& row) { return row.reached; }));
+        if (worst >= 0 && (differ || counted == 1)) {
+            t.rows[static_cast<std::size_t>(worst)].worst[c] = true;
+        }
     }
     return t;
 }
@@ -665,6 +798,18 @@ CheckPlotTexts CheckPlotLabels() {
     };
     t.minFullPoint = [](double f) {
         return text::kCheckMinFullPointPrefix + Fixed(KiloHertz(f), 1) + text::kCheckKHzSuffix;
+    };
+    t.controllerLegend = text::kCheckControllerLegend;
+    t.fminLegend = [](double f) {
+        return text::kCheckFminLegendPrefix + Fixed(KiloHertz(f), 1) + text::kCheckKHzSuffix;
+    };
+    t.pointRows = [](const std::vector<std::size_t>& rows) {
+        std::string numbers;
+        for (std::size_t row : rows) {
+            if (!numbers.empty()) numbers += ",";
+            numbers += std::to_string(row + 1);
+        }
+        return numbers;
     };
     return t;
 }

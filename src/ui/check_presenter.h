@@ -6,6 +6,7 @@
 // this presenter's table of findings (check_presenter.cpp).
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -48,21 +49,38 @@ std::string CheckWindowFindingsText(const analysis::CheckReport& report,
 // The table of operating points as the window shows it.
 struct CheckTableRow {
     bool reached = false;
-    std::vector<std::string> cells;  // one per column; an unreachable point has two and a note
+    std::vector<std::string> cells;  // one per column; an unreachable point has the key columns
+                                     // only, and a note
     std::vector<bool> worst;         // parallel to cells
     std::string note;                // why a point has no numbers
 };
 
 struct CheckTable {
     std::vector<std::string> names, units;  // per column
+    std::vector<std::string> tips;          // per column: what it shows (the heading's hint)
+    std::vector<bool> wordy;                // per column: words, aligned left (numbers right)
+    std::size_t keyColumns = 3;             // the number, the supply and the load: every row
     std::vector<CheckTableRow> rows;
 };
 
-// Columns: supply (its name and U), load in %, f, M, ZVS with its margin, ILr rms, ILm peak,
-// UCr peak, secondary rms, peak B, core loss, copper loss, efficiency, temperature. The worst of a
-// column is the highest value, but the smallest ZVS margin and efficiency; rows that are not
-// reached take no part.
-CheckTable BuildCheckTable(const analysis::CheckReport& report);
+// Which quantities of a point the table shows: the window lets the user choose, the command line
+// prints them all.
+enum class CheckColumns { Main, Switching, Currents, Losses };
+inline constexpr CheckColumns kCheckColumnSets[] = {CheckColumns::Main, CheckColumns::Switching,
+                                                    CheckColumns::Currents, CheckColumns::Losses};
+// The set's name as the window's list shows it.
+std::string CheckColumnsName(CheckColumns set);
+
+// Columns: the point's number (as the plot labels it), supply (its name and U), load in %, then
+// the set's: Main — f, M, ZVS with its margin, ILr rms, ILm peak, UCr peak, secondary rms, peak
+// B, core loss, copper loss, efficiency, temperature; Switching — f, M, the rectifier's mode, ZVS,
+// the turn-off current, the voltage at turn-on, the body diode's time; Currents — f, ILr rms and
+// peak, ILm peak, UCr peak, secondary and diode rms, peak B; Losses — f, core loss by the table
+// and by iGSE, copper loss with Rac/Rdc, switches, rectifier, efficiency, temperature. The worst
+// of a column is the highest value, but the smallest ZVS margin and efficiency; columns of words
+// and ratios have none; rows that are not reached take no part.
+CheckTable BuildCheckTable(const analysis::CheckReport& report,
+                           CheckColumns set = CheckColumns::Main);
 
 // The table as text: a header line of "name, unit" and a line per point, cells separated by
 // tabs, lines by "\r\n".

@@ -55,10 +55,10 @@ CheckTableLayout LayoutCheckTable(platform::Painter& painter, const CheckTable& 
     for (const CheckTableRow& row : t.rows) {
         if (!row.reached) noteWidth = std::max(noteWidth, painter.MeasureText(row.note).width);
     }
-    double rest = 0;
-    for (std::size_t c = 2; c < columns; ++c) rest += widths[c];
-    const bool notesFit = noteWidth + 2 * padding <=
-                          std::max(rest, area.Width() - widths[0] - (columns > 1 ? widths[1] : 0));
+    const std::size_t keys = std::min(t.keyColumns, columns);
+    double rest = 0, keyWidth = 0;
+    for (std::size_t c = 0; c < columns; ++c) (c < keys ? keyWidth : rest) += widths[c];
+    const bool notesFit = noteWidth + 2 * padding <= std::max(rest, area.Width() - keyWidth);
     const double spare = area.Width() - needed;
     double x = area.left;
     for (std::size_t c = 0; c < columns; ++c) {
@@ -80,6 +80,7 @@ CheckTableLayout PaintCheckTable(platform::Painter& painter, const CheckTable& t
     const CheckTableLayout layout = LayoutCheckTable(painter, t, area, font, padding);
     const std::size_t columns = t.names.size();
     if (columns == 0) return layout;
+    const std::size_t keys = std::min(t.keyColumns, columns);
     platform::FontSpec bold = font;
     bold.weight = kBold;
     const double right = layout.columnLeft.back() + layout.columnWidth.back();
@@ -112,13 +113,14 @@ CheckTableLayout PaintCheckTable(platform::Painter& painter, const CheckTable& t
             const RectF box{left + layout.padding, textTop, left + width - layout.padding,
                             textTop + line};
             painter.TextInBox(box, row.cells[c],
-                              c == 0 ? platform::TextAlign::Left : platform::TextAlign::Right, kInk,
-                              std::nullopt);
+                              c < t.wordy.size() && t.wordy[c] ? platform::TextAlign::Left
+                                                               : platform::TextAlign::Right,
+                              kInk, std::nullopt);
         }
-        if (!row.reached && columns > 2) {
+        if (!row.reached && columns > keys) {
             painter.SetFont(font);
-            const RectF box{layout.columnLeft[2] + layout.padding, textTop, right - layout.padding,
-                            textTop + line};
+            const RectF box{layout.columnLeft[keys] + layout.padding, textTop,
+                            right - layout.padding, textTop + line};
             painter.TextInBox(box, row.note, platform::TextAlign::Left, kNoteInk, std::nullopt);
         }
     }
@@ -133,7 +135,7 @@ CheckTableLayout PaintCheckTable(platform::Painter& painter, const CheckTable& t
     painter.Line({area.left, area.top + 0.5}, {right, area.top + 0.5}, pen);
     for (std::size_t c = 0; c <= columns; ++c) {
         const double x = std::floor(c < columns ? layout.columnLeft[c] : right) + 0.5;
-        const bool throughNotes = c <= 2 || c == columns;
+        const bool throughNotes = c <= keys || c == columns;
         if (throughNotes) {
             painter.Line({x, area.top}, {x, bottom}, pen);
             continue;

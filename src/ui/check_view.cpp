@@ -29,6 +29,7 @@ void CCheckDlg::OnSize() {
     MoveWindow(res::kTextCheckFindingsLabel, layout.findingsLabel);
     MoveWindow(res::kEditCheckFindings, layout.findings);
     MoveWindow(res::kTextCheckPointsLabel, layout.pointsLabel);
+    MoveWindow(res::kComboCheckColumns, layout.columns);
     MoveWindow(res::kTextCheckSummary, layout.summary);
     MoveWindow(res::kTextCheckCornersLabel, layout.cornersLabel);
     MoveWindow(res::kTextCheckGainLabel, layout.gainLabel);
@@ -58,10 +59,25 @@ platform::Drawing CCheckDlg::PlotDrawing() const {
 void CCheckDlg::OnPaint(const platform::Event& event) {
     if (event.painter == nullptr) return;
     const platform::Rect t = TableArea();
-    tableLayout_ = PaintCheckTable(*event.painter, table_,
-                                   {static_cast<double>(t.left), static_cast<double>(t.top),
-                                    static_cast<double>(t.right), static_cast<double>(t.bottom)},
-                                   TableFont());
+    const platform::RectF tableArea{static_cast<double>(t.left), static_cast<double>(t.top),
+                                    static_cast<double>(t.right), static_cast<double>(t.bottom)};
+    // A set of many columns keeps less room around its texts where that lets it fit.
+    double padding = kCheckCellPadding;
+    for (double tighter : {kCheckCellPadding, 3.0, 2.0}) {
+        padding = tighter;
+        if (LayoutCheckTable(*event.painter, table_, tableArea, TableFont(), padding).fits) break;
+    }
+    tableLayout_ = PaintCheckTable(*event.painter, table_, tableArea, TableFont(), padding);
+    // Each heading of the table explains its column when the pointer rests on it.
+    std::vector<platform::AreaHint> headings;
+    for (std::size_t c = 0; c < tableLayout_.columnLeft.size() && c < table_.tips.size(); ++c) {
+        const double left = tableLayout_.columnLeft[c];
+        headings.push_back(
+            {{static_cast<int>(left), t.top, static_cast<int>(left + tableLayout_.columnWidth[c]),
+              t.top + static_cast<int>(tableLayout_.headerHeight)},
+             table_.tips[c]});
+    }
+    Hints().SetAreaTools(std::move(headings));
     const platform::Rect p = PlotArea();
     if (wavePoint_ >= 0) {
         PaintWaveforms(*event.painter, waves_, {p.Width(), p.Height()},

@@ -119,7 +119,8 @@ std::string OwnValuesLine(const OwnValues& own, const DesignNumbers& d) {
                                               FormatFixed(d.N1 / d.N2, 3)});
 }
 
-void WriteOwnValuesJson(std::ostream& out, const OwnValues& own, const DesignNumbers& d) {
+void WriteOwnValuesJson(std::ostream& out, const OwnValues& own, const DesignNumbers& d,
+                        std::string_view file) {
     const std::pair<const char*, double> given[] = {{"N1", own.N1},         {"N2", own.N2},
                                                     {"gap_mm", own.gap_mm}, {"AL_nH", own.AL_nH},
                                                     {"Lm_uH", own.Lm_uH},   {"Lr_uH", own.Lr_uH}};
@@ -140,7 +141,12 @@ void WriteOwnValuesJson(std::ostream& out, const OwnValues& own, const DesignNum
     object(given);
     out << ",\"applied\":";
     object(applied);
-    out << "}}";
+    out << '}';
+    if (!file.empty()) {
+        out << ",\"file\":";
+        JsonString(out, file);
+    }
+    out << '}';
 }
 
 std::optional<std::string> TakeOwnValueFlag(std::string_view flag,

@@ -34,10 +34,10 @@ std::string OwnValuesConflictText(analysis::OwnValuesConflict conflict);
 // none are set).
 std::string OwnValuesLine(const analysis::OwnValues& own, const DesignNumbers& applied);
 
-// JSON: ',"own":{…}' with the values given (0: as designed) and what the check ran with
-// ("applied": N1, N2, Lm, Lr, n).
+// JSON: ',"own":{…}' with the values given (0: as designed), what the check ran with
+// ("applied": N1, N2, Lm, Lr, n) and, when they were read from one, the file ("file").
 void WriteOwnValuesJson(std::ostream& out, const analysis::OwnValues& own,
-                        const DesignNumbers& applied);
+                        const DesignNumbers& applied, std::string_view file = {});
 
 // A command-line flag of the own values (--turns N1:N2, --gap MM, --al NH, --lm UH, --lr UH)
 // with its value (nothing: the flag ended the arguments): nullopt when `flag` is none of them,

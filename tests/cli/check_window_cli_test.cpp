@@ -129,8 +129,12 @@ TEST(CheckWindowAndCommandLine, ShowTheSameNumbers) {
             {"Isec_rms_A", 3}, {"B_peak_T", 4},  {"Pcore_W", 3}};
         for (std::size_t i = 0; i < points.size(); ++i) {
             const auto& p = points[i];
-            const std::vector<std::string> cells = testing::Cells(lines[i + 1]);
+            std::vector<std::string> cells = testing::Cells(lines[i + 1]);
             SCOPED_TRACE(lines[i + 1]);
+            // The point's number, as the plot labels it; then the columns of the command line.
+            ASSERT_FALSE(cells.empty());
+            EXPECT_EQ(cells.front(), std::to_string(i + 1));
+            cells.erase(cells.begin());
             const std::string supply = p.at("supply") == "min"   ? "мин. "
                                        : p.at("supply") == "nom" ? "ном. "
                                                                  : "макс. ";

@@ -127,14 +127,14 @@ expect_findings() {
     log "$count findings of zaverin-cli are in the window's findings"
 }
 
-# The numbers of the window's table (f, M, ILr, ILm, UCr, Isec, B, Pcore of each row) are the
-# command line's, row by row.
+# The numbers of the window's table (after the point's number, its supply and load: f, M, ILr,
+# ILm, UCr, Isec, B, Pcore of each row) are the command line's, row by row.
 expect_table() {
     local cli_out=$1 window=$2 rows
     rows=$(awk -F'\t' 'FNR == NR { if ($1 ~ /^(min|nom|max)$/) cli[++c] = $4 " " $5 " " $11 " " \
                                     $13 " " $14 " " $15 " " $17 " " $18; next }
-                        FNR > 1 && NF > 1 { row = $3 " " $4 " " $6 " " $7 " " $8 " " $9 " " $10 \
-                                            " " $11; ++t
+                        FNR > 1 && NF > 1 { row = $4 " " $5 " " $7 " " $8 " " $9 " " $10 " " $11 \
+                                            " " $12; ++t
                                  if (row != cli[t]) { print "row " t ": window " row ", zaverin-cli " cli[t]; bad = 1 } }
                         END { if (bad) exit 1; if (t != c || t == 0) { print t " rows, zaverin-cli " c; exit 1 }
                               print t }' "$cli_out" "$window") ||
@@ -144,13 +144,13 @@ expect_table() {
 
 cli_value() { grep -a "^$2"$'\t= ' "$1" | head -n1 | cut -f2 | sed 's/^= //'; }
 
-# The label of the plot that begins with $2 and ends with $3 carries the figure $4 (given with two
-# decimals, shown with one).
+# The label of the plot that holds $2 and ends with $3 carries the figure $4 after $2 (given with
+# two decimals, shown with one).
 expect_label() {
     local labels=$1 prefix=$2 suffix=$3 figure=$4 label shown
     label=$(grep -F -- "$prefix" <<<"$labels" | head -n 1)
     [ -n "$label" ] || fail "the plot has no label \"$prefix...\": $(tr "\n" " " <<<"$labels" | head -c 300)"
-    shown=${label#"$prefix"}
+    shown=${label#*"$prefix"}  # a point's label begins with the rows it numbers
     shown=${shown%"$suffix"}
     awk -v a="$shown" -v b="$figure" 'BEGIN { d = a - b; exit !(a ~ /^[0-9]+\.[0-9]$/ && d < 0.051 && d > -0.051) }' ||
         fail "the plot's label \"$label\" does not show $figure"
@@ -214,7 +214,7 @@ log "checking session 1 against zaverin-cli"
 cli_check ru "$work/cli-ru.txt"
 expect_findings "$work/cli-ru.txt" "$work/findings-ru.txt"
 expect_table "$work/cli-ru.txt" "$work/table-ru.txt"
-head -n 1 "$work/table-ru.txt" | grep -q '^Питание' || fail "the table's head: $(head -n 1 "$work/table-ru.txt")"
+head -n 1 "$work/table-ru.txt" | grep -q $'^№\tПитание' || fail "the table's head: $(head -n 1 "$work/table-ru.txt")"
 expect_plot "$work/data/check-ru.svg" "$work/data/check-ru.png" "$work/cli-ru.txt" \
     "Проверка режимов" "Граница ZVS (100 %) " "мин. питание, 100 %: " " кГц"
 
@@ -253,7 +253,7 @@ expect_table "$work/cli-en.txt" "$work/table-en.txt"
 for file in findings-en.txt table-en.txt data/check-en.svg; do
     cyrillic "$work/$file" && fail "$file has Russian text: $(grep -P '[\x{0400}-\x{04FF}]' "$work/$file" | head -n 2)"
 done
-cmp -s <(tail -n +2 "$work/table-ru.txt" | cut -f3-4,6-) <(tail -n +2 "$work/table-en.txt" | cut -f3-4,6-) ||
+cmp -s <(tail -n +2 "$work/table-ru.txt" | cut -f1,4-5,7-) <(tail -n +2 "$work/table-en.txt" | cut -f1,4-5,7-) ||
     fail "the English table's numbers differ from the Russian one's"
 expect_plot "$work/data/check-en.svg" "$work/data/check-en.png" "$work/cli-en.txt" \
     "Operating point check" "ZVS boundary (100 %) " "min supply, 100 %: " " kHz"

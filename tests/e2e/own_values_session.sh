@@ -9,7 +9,8 @@
 #
 # Then the command line on the design the program saved at exit, with the same turns
 # (`zaverin-cli check --turns N1:N2 --waveform min,1 -o FILE.csv`, `zaverin-cli spice --turns`),
-# writes the very same CSV and netlist, and the own values are kept in Zaverin.own.
+# writes the very same CSV and netlist, and the own values are kept in Zaverin.own (which
+# zaverin-cli then takes for the design beside it without being told them).
 #
 # Usage: own_values_session.sh ZAVERIN ZAVERIN_CLI DATA_DIR
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or xclip).
@@ -137,5 +138,11 @@ head -n 1 "$work/data/waves.csv" | grep -q '^t_us,ILr_A,ILm_A,UCr_V,Unode_V,Isec
     fail "the CSV's head: $(head -n 1 "$work/data/waves.csv")"
 (cd "$work/data" && "$cli" spice Zaverin.ini --turns "$n1:$n2" -o cli.cir) || fail "zaverin-cli spice failed"
 cmp "$work/data/point.cir" "$work/data/cli.cir" || fail "the window's netlist is not zaverin-cli's"
+# The own values the window kept beside the design are zaverin-cli's too without the flags.
+(cd "$work/data" && "$cli" spice Zaverin.ini -o kept.cir) || fail "zaverin-cli spice (Zaverin.own) failed"
+cmp "$work/data/point.cir" "$work/data/kept.cir" ||
+    fail "zaverin-cli did not take the own values kept in Zaverin.own"
+(cd "$work/data" && "$cli" check Zaverin.ini) | head -n 1 | grep -qF "Zaverin.own" ||
+    fail "zaverin-cli check does not say that its own values came from Zaverin.own"
 log "$(($(wc -l <"$work/data/waves.csv") - 1)) samples and the netlist equal zaverin-cli's"
 failed=0

@@ -26,7 +26,7 @@ bool Intersect(const res::DluRect& a, const res::DluRect& b) {
 }
 
 TEST(Templates, EveryDialogIsConsistent) {
-    const std::set<int> expectedIds = {100, 102, 139, 140, 141, 142, 148, 149, 150};
+    const std::set<int> expectedIds = {100, 102, 139, 140, 141, 142, 148, 149, 150, 151};
     std::set<int> ids;
     for (const res::DialogTemplate* d : res::AllDialogs()) {
         SCOPED_TRACE(d->id);

@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/format.h"
 #include "support/design_fixtures.h"
+#include "transfer/transfer_plot.h"
 
 namespace zaverin::analysis {
 namespace {
@@ -132,6 +136,112 @@ TEST(CheckPlot, WithoutACalculationIsAnEmptyFrame) {
             return std::holds_alternative<PlotPolyline>(p);
         }));
     }
+}
+
+bool Overlap(const PlotRect& a, const PlotRect& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// Nine points, three to a supply at loads that lie close together: points drawn on one another
+// share a label that names their rows, every reached point is named once, and no label covers
+// another, a point's square, the controller's text or the axis on the left — on a roomy plot and
+// on one as small as the window's.
+TEST(CheckPlot, OperatingPointsAreNumberedAndTheirLabelsKeepClearOfEachOther) {
+    CheckOptions options;
+    options.loads = {1, 0.9, 0.8};
+    const CheckReport report =
+        RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
+    const CheckGainData data = SampleCheckGain(SimulatedDesign(), SimulatedPlot(), report, options);
+    ASSERT_EQ(data.points.size(), 9u);
+    CheckPlotTexts texts = Texts();
+    texts.pointRows = [](const std::vector<std::size_t>& rows) {
+        std::string s;
+        for (std::size_t r : rows) s += (s.empty() ? "#" : ",") + std::to_string(r + 1);
+        return s;
+    };
+    texts.minFullPoint = [](double f) { return "min full " + FormatFixed(f / 1e3, 1); };
+    for (const auto& [w, h] : {std::pair{1300, 1300}, std::pair{880, 1050}, std::pair{600, 700}}) {
+        SCOPED_TRACE(w);
+        const CheckPlot plot = BuildCheckPlot(data, texts, w, h, kMeasure);
+        std::vector<PlotRect> labels, squares;
+        PlotRect mark{};
+        std::vector<std::size_t> named;
+        for (const PlotPrimitive& p : plot.primitives) {
+            if (const auto* f = std::get_if<PlotFill>(&p); f && f->color == kBlack &&
+                                                           f->rect.right - f->rect.left == 24 &&
+                                                           f->rect.top > plot.frame.bottom) {
+                squares.push_back(f->rect);
+            }
+            const auto* t = std::get_if<PlotLabel>(&p);
+            if (!t) continue;
+            if (t->text.rfind("mark ", 0) == 0) mark = t->box;
+            if (t->text.rfind("#", 0) != 0) continue;
+            labels.push_back(t->box);
+            EXPECT_GE(t->box.left, plot.frame.left) << t->text;
+            EXPECT_LE(t->box.right, plot.frame.right) << t->text;
+            std::string rows = t->text.substr(1, t->text.find(' ') - 1);
+            for (std::size_t at = 0; at < rows.size();) {
+                const std::size_t comma = std::min(rows.find(',', at), rows.size());
+                named.push_back(std::stoul(rows.substr(at, comma - at)) - 1);
+                at = comma + 1;
+            }
+            // The minimum-supply full-load point is the first: its label tells its frequency.
+            if (t->text.find("min full") != std::string::npos) {
+                EXPECT_NE(t->text.find("#1"), std::string::npos) << t->text;
+            }
+        }
+        std::sort(named.begin(), named.end());
+        std::vector<std::size_t> all;
+        for (const OperatingMark& m : data.points) {
+            if (m.M <= plot.Mtop) all.push_back(m.row);
+        }
+        EXPECT_EQ(named, all);
+        EXPECT_LT(labels.size(), 9u) << "points on one another share a label";
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                EXPECT_FALSE(Overlap(labels[i], labels[j])) << i << " " << j;
+            }
+            EXPECT_FALSE(Overlap(labels[i], mark)) << i;
+            if (w >= 880) {
+                for (const PlotRect& q : squares) EXPECT_FALSE(Overlap(labels[i], q)) << i;
+            }
+        }
+    }
+}
+
+// The calculation's Fmin is a cross on the first-harmonic curve, and both it and the controller's
+// mark have their legend entries.
+TEST(CheckPlot, FminAndTheControllerMarkAreDrawnWithTheirLegend) {
+    const CheckOptions options;
+    const CheckReport report =
+        RunCheck(SimulatedDesign(), SimulatedPlot(), MaterialData{}, options);
+    const CheckGainData data = SampleCheckGain(SimulatedDesign(), SimulatedPlot(), report, options);
+    const PlotNumbers plotNumbers = SimulatedPlot();
+    ASSERT_NEAR(data.fha.fmin_Hz, plotNumbers.fnMin * plotNumbers.Fr * 1e3, 1e-6);
+    CheckPlotTexts texts = Texts();
+    texts.fminLegend = [](double f) { return "Fmin " + FormatFixed(f / 1e3, 1); };
+    texts.controllerLegend = "controller";
+    const CheckPlot plot = BuildCheckPlot(data, texts, 1300, 1300, kMeasure);
+    std::vector<PlotLine> fminStrokes;
+    bool fminLegend = false, controllerLegend = false;
+    for (const PlotPrimitive& p : plot.primitives) {
+        if (const auto* l = std::get_if<PlotLine>(&p); l && l->pen.color == kFminColor) {
+            fminStrokes.push_back(*l);
+        }
+        if (const auto* t = std::get_if<PlotLabel>(&p)) {
+            if (t->text == "Fmin " + FormatFixed(data.fha.fmin_Hz / 1e3, 1)) fminLegend = true;
+            if (t->text == "controller") controllerLegend = true;
+        }
+    }
+    EXPECT_TRUE(fminLegend);
+    EXPECT_TRUE(controllerLegend);
+    // Two strokes on the plot (crossing at Fmin), two in the legend's sample.
+    ASSERT_EQ(fminStrokes.size(), 4u);
+    const int x = ChartX(plot, data.fha.fmin_Hz);
+    EXPECT_EQ((fminStrokes[0].from.x + fminStrokes[0].to.x) / 2, x);
+    const double fn = data.fha.fmin_Hz / data.fha.Fr_Hz;
+    EXPECT_EQ((fminStrokes[0].from.y + fminStrokes[0].to.y) / 2,
+              ChartY(plot, Gain(fn, data.fha.k, data.fha.Q)));
 }
 
 }  // namespace

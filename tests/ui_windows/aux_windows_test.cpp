@@ -3,11 +3,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "persist/windows1251.h"
 #include "platform/scripted_host.h"
 #include "resource.h"
 #include "templates.h"
+#include "text/catalogue.h"
 #include "text/text.h"
 #include "ui/aux_dialogs.h"
 #include "ui/ui_fixtures.h"
@@ -172,6 +175,85 @@ TEST(HelpWindow, EnglishShowsTheEnglishFile) {
                        "not loaded"}}));
     }
     res::UseLanguage(text::Language::Russian);
+}
+
+// Ctrl+F asks for a word and selects its occurrences one after the other, letter case ignored,
+// wrapping at the end; F3 goes on with the same word; a word that is not there is said so.
+TEST(HelpWindow, FindsAWordAndTheNextOccurrencesWrapping) {
+    MemoryFileSystem fs = testing::ShippedData();
+    const std::string text = "Запас ZVS.\r\nЗАПАС по току.\r\nЕще запас.";
+    fs.files["ReadMe.txt"] = EncodeWindows1251(text, "ReadMe.txt");
+    testing::StartedWindow main(fs);
+    std::vector<std::pair<std::size_t, std::size_t>> selections;
+    const auto selected = [&selections](platform::Dialog& help) {
+        selections.push_back(help.GetSel(res::kEditHelpText));
+    };
+    main.host.OnModal(res::kHelpDialog, [&](platform::Dialog& help) {
+        // The search opens on Ctrl+F; "Далее" (and Enter) find, and it stays open.
+        main.host.OnModal(res::kHelpFindDialog, [&](platform::Dialog& find) {
+            find.Type(res::kEditHelpFind, "запас");
+            find.Click(platform::kIdOk);
+            selected(help);
+            find.Key(platform::KeyCode::Enter);
+            selected(help);
+            EXPECT_FALSE(find.ended());
+            find.Key(platform::KeyCode::Escape);
+        });
+        help.Key(platform::KeyCode::Find);
+        // F3 in the help text: the third, then the first again.
+        help.Key(platform::KeyCode::F3);
+        selected(help);
+        help.Key(platform::KeyCode::F3);
+        selected(help);
+        // Another word starts from the beginning; one that is not there is said so.
+        main.host.OnModal(res::kHelpFindDialog, [&](platform::Dialog& find) {
+            EXPECT_EQ(find.GetDlgItemText(res::kEditHelpFind), "запас");  // the last word
+            find.Type(res::kEditHelpFind, "zvs");
+            find.Click(platform::kIdOk);
+            selected(help);
+            find.Type(res::kEditHelpFind, "Coss");
+            find.Click(platform::kIdOk);
+            selected(help);  // unchanged
+            find.CloseBox();
+        });
+        help.Key(platform::KeyCode::Find);
+        help.Click(platform::kIdOk);
+    });
+    main->Command(res::kCmdHelp);
+
+    const std::size_t first = 0;
+    const std::size_t second = text.find("ЗАПАС");
+    const std::size_t third = text.find("запас");
+    const std::size_t word = std::string("запас").size();
+    const std::size_t zvs = text.find("ZVS");
+    EXPECT_EQ(selections, (std::vector<std::pair<std::size_t, std::size_t>>{{first, first + word},
+                                                                            {second, second + word},
+                                                                            {third, third + word},
+                                                                            {first, first + word},
+                                                                            {zvs, zvs + 3},
+                                                                            {zvs, zvs + 3}}));
+    EXPECT_EQ(main.host.messages(),
+              (std::vector<platform::MessageRecord>{{std::string(text::kHelpFindCaption),
+                                                     text::Fill(text::kHelpNotFound, {"Coss"})}}));
+    EXPECT_TRUE(main.host.leftOpen().empty());
+}
+
+// F3 before any word asks for one, as Ctrl+F does.
+TEST(HelpWindow, F3WithoutAWordOpensTheSearch) {
+    MemoryFileSystem fs = testing::ShippedData();
+    testing::StartedWindow main(fs);
+    bool asked = false;
+    main.host.OnModal(res::kHelpDialog, [&](platform::Dialog& help) {
+        main.host.OnModal(res::kHelpFindDialog, [&](platform::Dialog& find) {
+            asked = true;
+            find.Key(platform::KeyCode::Escape);
+        });
+        help.Key(platform::KeyCode::F3);
+        help.Click(platform::kIdOk);
+    });
+    main->Command(res::kCmdHelp);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(main.host.messages().empty());
 }
 
 }  // namespace

@@ -189,5 +189,73 @@ TEST(CheckWindowLayout, APlacementIsReadOnlyInItsOwnForm) {
     }
 }
 
+TEST(CheckWindowLayout, ABesidePlaceOnTheRightElseOnTheLeftElseNone) {
+    struct Row {
+        const char* name;
+        Rect owner, screen;
+        std::optional<Rect> place;  // for a window of 400 x 300
+    };
+    const Row rows[] = {
+        {"room on the right", {0, 0, 600, 500}, {0, 0, 1920, 1040}, Rect{612, 0, 1012, 300}},
+        {"just room on the right", {0, 0, 1508, 500}, {0, 0, 1920, 1040}, Rect{1520, 0, 1920, 300}},
+        {"room on the left only",
+         {1300, 100, 1900, 600},
+         {0, 0, 1920, 1040},
+         Rect{888, 100, 1288, 400}},
+        {"no room on either side", {300, 0, 1000, 700}, {0, 0, 1280, 800}, std::nullopt},
+        {"raised to stay on the screen",
+         {0, 900, 600, 1000},
+         {0, 0, 1920, 1040},
+         Rect{612, 740, 1012, 1040}},
+        {"a screen left of the first",
+         {-1900, 0, -1300, 500},
+         {-1920, 0, 0, 1080},
+         Rect{-1288, 0, -888, 300}},
+        {"below a panel at the top",
+         {0, 10, 600, 500},
+         {0, 32, 1920, 1080},
+         Rect{612, 32, 1012, 332}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PlaceBeside(row.owner, 400, 300, row.screen), row.place);
+    }
+}
+
+TEST(CheckWindowLayout, OpensBesideTheMainWindowNeverOverItWhereTheScreenHasRoom) {
+    MemoryFileSystem fs = testing::ShippedData();
+    testing::StartedWindow main(fs);
+    const Rect mainPlace{0, 0, 700, 600};
+    main.host.SetPlacement(res::kMainDialog, mainPlace);
+
+    // A wide screen: on the main window's right, at its top, in its designed size.
+    main.host.SetScreenArea(Rect{0, 0, 1920, 1040});
+    CCheckDlg& check = OpenCheck(main);
+    ASSERT_EQ(main.host.placements().count(res::kCheckDialog), 1u);
+    const Rect beside = main.host.placements().at(res::kCheckDialog);
+    EXPECT_GE(beside.left, mainPlace.right);
+    EXPECT_EQ(beside.top, mainPlace.top);
+    EXPECT_EQ(beside.Width(), check.GetClientRect().Width());
+    EXPECT_EQ(beside.Height(), check.GetClientRect().Height());
+    check.Click(platform::kIdCancel);
+
+    // Once closed somewhere, it opens there again (the user's place wins).
+    main.host.SetScreenArea(Rect{0, 0, 1280, 800});
+    OpenCheck(main);
+    EXPECT_EQ(main.host.placements().at(res::kCheckDialog), beside);
+    main->checkWindow()->Click(platform::kIdCancel);
+
+    // A screen with no room beside it, and a host without a screen: where the desktop puts it.
+    for (const std::optional<Rect>& screen :
+         {std::optional<Rect>(Rect{0, 0, 1280, 800}), std::optional<Rect>()}) {
+        MemoryFileSystem fresh = testing::ShippedData();
+        testing::StartedWindow other(fresh);
+        other.host.SetPlacement(res::kMainDialog, mainPlace);
+        other.host.SetScreenArea(screen);
+        OpenCheck(other);
+        EXPECT_EQ(other.host.placements().count(res::kCheckDialog), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace zaverin

@@ -37,16 +37,16 @@ TEST(CheckWindowLosses, EveryPointHasItsLossesAndTheWorstItsBars) {
     const std::vector<std::string> rows = LinesWithoutCr(CheckTableText(check.table()));
     ASSERT_EQ(rows.size(), 10u);
     const std::vector<std::string> header = Cells(rows[0]);
-    ASSERT_EQ(header.size(), 14u);
-    EXPECT_EQ(header[11], "Pмеди, Вт");
-    EXPECT_EQ(header[12], "КПД, %");
-    EXPECT_EQ(header[13], "T, °C");
+    ASSERT_EQ(header.size(), 15u);
+    EXPECT_EQ(header[12], "Pмеди, Вт");
+    EXPECT_EQ(header[13], "КПД, %");
+    EXPECT_EQ(header[14], "T, °C");
     for (std::size_t k = 1; k < rows.size(); ++k) {
         const std::vector<std::string> cells = Cells(rows[k]);
-        ASSERT_EQ(cells.size(), 14u) << rows[k];
+        ASSERT_EQ(cells.size(), 15u) << rows[k];
         const analysis::PointLosses& l = r.points[k - 1].losses;
-        EXPECT_EQ(cells[13], FormatFixed(l.T_core_C, 1));
-        EXPECT_EQ(cells[12], FormatFixed(l.eta * 100, 1));
+        EXPECT_EQ(cells[14], FormatFixed(l.T_core_C, 1));
+        EXPECT_EQ(cells[13], FormatFixed(l.eta * 100, 1));
     }
     // The bars are those of the point that loses most.
     const LossBars& bars = check.lossBars();

@@ -3,7 +3,9 @@
 // copies its table as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,9 @@ TEST(CheckWindow, OpensBesideTheMainWindowOnTheLastCalculation) {
     EXPECT_NE(findings.find("емкостная область"), std::string::npos);
     const std::vector<std::string> rows = LinesWithoutCr(CheckTableText(check.table()));
     ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(Cells(rows[1])[0], "мин. 260");
-    EXPECT_EQ(Cells(rows[1])[2], FormatFixed(r.points[0].f_Hz / 1e3, 2));
+    EXPECT_EQ(Cells(rows[1])[0], "1");
+    EXPECT_EQ(Cells(rows[1])[1], "мин. 260");
+    EXPECT_EQ(Cells(rows[1])[3], FormatFixed(r.points[0].f_Hz / 1e3, 2));
 
     // A second command brings the open window forward instead of opening another.
     main->Command(res::kCmdCheck);
@@ -234,16 +237,16 @@ TEST(CheckWindow, ContextMenuCopiesTheTableAndThePlot) {
     const std::vector<std::string> lines = LinesWithoutCr(main.host.clipboardText());
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0],
-              "Питание, В\tНагр., %\tf, кГц\tM\tZVS, запас\tILr, действ., А\tILm, пик, А\tUCr, "
-              "пик, В\tIвтор, действ., А\tB, пик, Т\tPсерд, Вт\tPмеди, Вт\tКПД, %\tT, °C");
+              "№\tПитание, В\tНагр., %\tf, кГц\tM\tZVS, запас\tILr, действ., А\tILm, пик, "
+              "А\tUCr, пик, В\tIвтор, действ., А\tB, пик, Т\tPсерд, Вт\tPмеди, Вт\tКПД, %\tT, °C");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> cells = Cells(lines[i]);
         const analysis::OperatingPoint& p = check.report().points[i - 1];
         SCOPED_TRACE(lines[i]);
         if (p.reached) {
-            EXPECT_EQ(cells.size(), 14u);
+            EXPECT_EQ(cells.size(), 15u);
         } else {
-            EXPECT_EQ(cells, (std::vector<std::string>{cells[0], "200",
+            EXPECT_EQ(cells, (std::vector<std::string>{std::to_string(i), cells[1], "200",
                                                        "недостижимо: нужное усиление выше пика"}));
         }
     }
@@ -352,6 +355,130 @@ TEST(CheckWindow, ASettingsFileThatIsNoTextIsReportedAndTheDefaultsUsed) {
         EXPECT_EQ(check.GetDlgItemText(res::kEditCheckLoads), CheckSettings{}.loads);
         EXPECT_EQ(fs.files[kCheckSettingsFileName], bytes) << "opening writes nothing";
     }
+}
+
+// Every quantity the command line prints of a point is a column of one of the table's sets, with
+// its unit; the list over the table chooses the set; each heading explains its column when the
+// pointer rests on it.
+TEST(CheckWindow, TheTableSaysEveryQuantityAndItsHeadingsExplainThem) {
+    MemoryFileSystem fs = testing::ShippedData();
+    testing::StartedWindow main(fs);
+    CCheckDlg& check = OpenCheck(main);
+    const analysis::CheckReport& r = check.report();
+    ASSERT_TRUE(r.computed);
+    ASSERT_FALSE(r.windings.empty()) << "the shipped design's losses";
+
+    // Each command-line column: its key, and the heading and unit that show it.
+    struct Quantity {
+        const char* key;
+        const char* name;
+        const char* unit;
+    };
+    const Quantity quantities[] = {
+        {"f_kHz", "f", "кГц"},
+        {"M", "M", ""},
+        {"mode", "Режим", ""},
+        {"zvs", "ZVS", "запас"},
+        {"i_off_A", "Iвыкл", "А"},
+        {"v_on_V", "Uвкл", "В"},
+        {"zvs_time_ns", "tZVS", "нс"},
+        {"ILr_rms_A", "ILr", "действ., А"},
+        {"ILr_peak_A", "ILr", "пик, А"},
+        {"ILm_peak_A", "ILm", "пик, А"},
+        {"UCr_peak_V", "UCr", "пик, В"},
+        {"Isec_rms_A", "Iвтор", "действ., А"},
+        {"Idiode_rms_A", "Iдиода", "действ., А"},
+        {"B_peak_T", "B", "пик, Т"},
+        {"Pcore_W", "Pсерд", "Вт"},
+        {"Pcu_W", "Pмеди", "Вт"},
+        {"Rac_Rdc", "Rac/Rdc", ""},
+        {"Pcore_igse_W", "Pсерд iGSE", "Вт"},
+        {"P_switch_W", "Pключей", "Вт"},
+        {"P_rect_W", "Pвыпр", "Вт"},
+        {"eta", "КПД", "%"},
+        {"T_core_C", "T", "°C"},
+    };
+    std::vector<std::string> seen;
+    const std::size_t sets = std::size(kCheckColumnSets);
+    ASSERT_EQ(static_cast<std::size_t>(check.Item(res::kComboCheckColumns).list().Count()), sets);
+    for (std::size_t set = 0; set < sets; ++set) {
+        check.Select(res::kComboCheckColumns, static_cast<int>(set));
+        ASSERT_EQ(check.columns(), kCheckColumnSets[set]);
+        const CheckTable& t = check.table();
+        SCOPED_TRACE(CheckColumnsName(check.columns()));
+        ASSERT_EQ(t.tips.size(), t.names.size());
+        EXPECT_EQ(t.names[0], "№");
+        for (const Quantity& q : quantities) {
+            for (std::size_t c = 0; c < t.names.size(); ++c) {
+                if (t.names[c] == q.name && t.units[c] == q.unit) seen.push_back(q.key);
+            }
+        }
+        // The cells of a few columns are the point's own numbers.
+        for (std::size_t c = 0; c < t.names.size(); ++c) {
+            for (std::size_t row = 0; row < r.points.size(); ++row) {
+                const analysis::OperatingPoint& p = r.points[row];
+                const std::vector<std::string>& cells = t.rows[row].cells;
+                ASSERT_TRUE(p.reached);
+                ASSERT_EQ(cells.size(), t.names.size());
+                EXPECT_EQ(cells[0], std::to_string(row + 1));
+                if (t.names[c] == "Режим") {
+                    EXPECT_EQ(cells[c], p.mode);
+                }
+                if (t.names[c] == "Iвыкл") {
+                    EXPECT_EQ(cells[c], FormatFixed(p.i_off_A, 3));
+                }
+                if (t.names[c] == "Pключей") {
+                    EXPECT_EQ(cells[c], FormatFixed(p.losses.P_switch_W, 3));
+                }
+                if (t.names[c] == "ILr" && t.units[c] == "пик, А") {
+                    EXPECT_EQ(cells[c], FormatFixed(p.ILr_peak_A, 3));
+                }
+            }
+        }
+
+        // Painted, each heading carries its explanation, left to right over the table.
+        platform::RecordingPainter painter;
+        check.Paint(painter);
+        const std::vector<platform::AreaHint>& hints = check.Hints().areaTools();
+        ASSERT_EQ(hints.size(), t.names.size());
+        const platform::Rect table = check.TableArea();
+        for (std::size_t c = 0; c < hints.size(); ++c) {
+            const platform::Rect& a = hints[c].area;
+            EXPECT_EQ(hints[c].text, t.tips[c]);
+            EXPECT_FALSE(hints[c].text.empty());
+            // (Whether the columns fit the table's width depends on the font: the headless
+            // painter's measure is not the window's.)
+            EXPECT_TRUE(a.left >= table.left && a.right > a.left && a.top == table.top &&
+                        a.bottom < table.bottom)
+                << c;
+            if (c > 0) {
+                EXPECT_EQ(a.left, hints[c - 1].area.right);
+            }
+            EXPECT_EQ(check.Hints().TextAt((a.left + a.right) / 2, (a.top + a.bottom) / 2),
+                      t.tips[c]);
+        }
+        // Below the headings, among the numbers, no hint.
+        EXPECT_TRUE(check.Hints().TextAt(table.left + 5, table.bottom - 5).empty());
+    }
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen.size(), std::size(quantities));
+
+    // The ZVS margin explained as the program computes it.
+    check.Select(res::kComboCheckColumns, 0);
+    const CheckTable& t = check.table();
+    const auto zvs = std::find(t.names.begin(), t.names.end(), "ZVS");
+    ASSERT_NE(zvs, t.names.end());
+    const std::string& tip = t.tips[static_cast<std::size_t>(zvs - t.names.begin())];
+    EXPECT_NE(tip.find("мертвое время"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("до шины"), std::string::npos) << tip;
+
+    // The chosen set stays through the next calculation.
+    check.Select(res::kComboCheckColumns, 3);
+    main->Key(platform::KeyCode::Enter);
+    EXPECT_EQ(check.columns(), CheckColumns::Losses);
+    EXPECT_NE(std::find(check.table().names.begin(), check.table().names.end(), "Pвыпр"),
+              check.table().names.end());
 }
 
 }  // namespace

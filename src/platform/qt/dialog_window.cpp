@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -163,13 +165,28 @@ class TabStopDelegate : public QStyledItemDelegate {
 class ClientArea : public QWidget {
   public:
     ClientArea(QWidget* parent, std::function<void(QPainter&, const QRect&)> paint,
-               std::function<void()> contextMenu, std::function<void(QPoint)> click)
+               std::function<void()> contextMenu, std::function<void(QPoint)> click,
+               std::function<QString(QPoint)> hint)
         : QWidget(parent),
           paint_(std::move(paint)),
           contextMenu_(std::move(contextMenu)),
-          click_(std::move(click)) {}
+          click_(std::move(click)),
+          hint_(std::move(hint)) {}
 
   protected:
+    // The hint of the painted part under the pointer (the window's area hints).
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = hint_(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         paint_(p, event->rect());
@@ -192,6 +209,7 @@ class ClientArea : public QWidget {
     std::function<void(QPainter&, const QRect&)> paint_;
     std::function<void()> contextMenu_;
     std::function<void(QPoint)> click_;
+    std::function<QString(QPoint)> hint_;
 };
 
 // A picture or icon control: the resource scaled into the control's rectangle.
@@ -331,7 +349,13 @@ void DialogWindow::Build() {
             in.kind = Input::ContextMenu;
             model_.Dispatch(in);
         },
-        [this](QPoint at) { model_.ClientClick(at.x(), at.y()); });
+        [this](QPoint at) { model_.ClientClick(at.x(), at.y()); },
+        [this](QPoint at) {
+            const std::string_view text = model_.Hints().TextAt(at.x(), at.y());
+            if (text.empty()) return QString();
+            return HintMarkup(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                              model_.Hints().settings().maxWidthPx, QToolTip::font());
+        });
     client_->resize(area.Width(), area.Height());
     client_->setAutoFillBackground(true);
     client_->setBackgroundRole(QPalette::Window);
@@ -634,6 +658,25 @@ void DialogWindow::ControlChanged(const Control& control, Change change, int ind
         w->setGeometry(ToQRect(model_.ControlRect(control)));
         return;
     }
+    if (change == Change::EditSelection) {
+        // The model counts UTF-8 bytes of its text; the widget shows it with "\r\n" as one line
+        // end, in UTF-16.
+        const auto position = [&control](std::size_t bytes) {
+            const QString before = FromUtf8(control.text().substr(0, bytes));
+            return static_cast<int>(before.size() - before.count(QStringLiteral("\r\n")));
+        };
+        const auto [start, end] = control.selection();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            edit->setSelection(position(start), position(end) - position(start));
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            QTextCursor cursor = plain->textCursor();
+            cursor.setPosition(position(start));
+            cursor.setPosition(position(end), QTextCursor::KeepAnchor);
+            plain->setTextCursor(cursor);
+            plain->ensureCursorVisible();
+        }
+        return;
+    }
     if (change == Change::TabStops) {
         if (auto* list = qobject_cast<QListWidget*>(w)) {
             std::vector<int> stops;
@@ -763,9 +806,14 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     if (widget == nullptr || widget->window() != this) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::NoModifier) return QDialog::eventFilter(watched, event);
     UserInput in;
     in.kind = Input::Key;
+    if (mods == Qt::ControlModifier && key->key() == Qt::Key_F) {
+        in.key = KeyCode::Find;
+        model_.Dispatch(in);
+        return true;
+    }
+    if (mods != Qt::NoModifier) return QDialog::eventFilter(watched, event);
     switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
@@ -780,6 +828,9 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
         case Qt::Key_F1:
             in.key = KeyCode::F1;
+            break;
+        case Qt::Key_F3:
+            in.key = KeyCode::F3;
             break;
         default:
             return QDialog::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QTimer>
@@ -183,6 +184,15 @@ std::optional<Rect> QtHost::GetWindowPlacement(Dialog& dialog) {
 
 void QtHost::SetWindowPlacement(Dialog& dialog, const Rect& placement) {
     if (DialogWindow* w = WindowOf(dialog)) w->Place(placement);
+}
+
+std::optional<Rect> QtHost::GetScreenArea(Dialog& dialog) {
+    const QScreen* screen = nullptr;
+    if (const DialogWindow* w = WindowOf(dialog)) screen = w->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return std::nullopt;
+    const QRect g = screen->availableGeometry();
+    return Rect{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
 }
 
 bool QtHost::CopyText(std::string_view text) {

@@ -33,6 +33,8 @@ class QtHost : public Host {
     // that is there now (DialogWindow::Place).
     std::optional<Rect> GetWindowPlacement(Dialog& dialog) override;
     void SetWindowPlacement(Dialog& dialog, const Rect& placement) override;
+    // QScreen::availableGeometry of the screen the window is on (the primary one without it).
+    std::optional<Rect> GetScreenArea(Dialog& dialog) override;
     bool CopyText(std::string_view text) override;
     // A QTimer of the dialog's window, which goes with the window.
     void SetTimer(Dialog& dialog, int timerId, int ms) override;
