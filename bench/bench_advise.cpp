@@ -1,11 +1,15 @@
 // The core adviser: the shipped database (68 cores) and a generated one of 10,000 cores, on one
-// thread and on two; and the preparation of the cores from the files apart.
+// thread and on two (the speed-up is their ratio of real times), 100,000 cores on two with the
+// memory they take; and the preparation of the cores from the files apart.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
+#include <limits>
 #include <string>
 
 #include "analysis/advise.h"
+#include "generated_cores.h"
 #include "refdata/core_database.h"
 #include "refdata/core_geometry.h"
 #include "refdata/materials.h"
@@ -32,66 +36,13 @@ struct Folder {
     }
 };
 
-std::string Number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", v);
-    return buffer;
-}
-
-// 10,000 cores made from the shipped ones (those with plain Latin names), each shipped core in
-// steps of its size from 0.8 to 1.2 times (areas by the square), with its set's winding space
-// scaled alike: every core is designed, checked and has its losses computed.
-MemoryFileSystem GeneratedData(int count) {
-    MemoryFileSystem fs = testing::ShippedData();
-    KeyedText base;
-    LoadCoreDatabase(fs, base);
-    KeyedText geometry;
-    LoadCoreGeometry(fs, geometry);
-    std::vector<std::string> names;
-    for (int shape = 0; shape < kShapeCount; ++shape) {
-        for (const std::string& name : ListCoreNames(base.text, shape)) {
-            const bool latin = std::all_of(name.begin(), name.end(), [](char c) {
-                return static_cast<unsigned char>(c) < 128;
-            });
-            if (latin && !name.empty()) names.push_back(name);
-        }
-    }
-    std::string database, geometryText;
-    const int variants =
-        (count + static_cast<int>(names.size()) - 1) / static_cast<int>(names.size());
-    for (int i = 0; i < count; ++i) {
-        const std::string& name = names[static_cast<std::size_t>(i) % names.size()];
-        const int variant = i / static_cast<int>(names.size());
-        const double s = 0.8 + 0.4 * variant / std::max(variants - 1, 1);
-        const CoreValues v = ReadCoreValues(base, name);
-        const std::string set = CoreSetName(name);
-        char tag[16];
-        std::snprintf(tag, sizeof tag, "#%05d", i);
-        const std::string newSet = set + tag;
-        const std::string newName = newSet + name.substr(set.size());
-        database += ComposeCoreRecord(newName, Number(v.Ae * s * s), Number(v.An * s * s),
-                                      Number(v.le * s), v.record.mu);
-        if (auto g = ReadCoreGeometry(geometry, set)) {
-            g->breadth *= s;
-            g->height *= s;
-            g->meanTurn *= s;
-            if (g->surface) *g->surface *= s * s;
-            if (g->thermalResistance) *g->thermalResistance /= s;
-            geometryText += ComposeCoreGeometry(newSet, *g) + "\r\n";
-        }
-    }
-    fs.files[kCoreDatabaseFileName] = database;
-    fs.files[kCoreGeometryFileName] = geometryText;
-    return fs;
-}
-
 const Folder& Shipped() {
     static const Folder folder(testing::ShippedData());
     return folder;
 }
 
 const Folder& Generated() {
-    static const Folder folder(GeneratedData(10000));
+    static const Folder folder(bench::GeneratedCoreData(10000));
     return folder;
 }
 
@@ -129,6 +80,31 @@ BENCHMARK(BM_AdviseGenerated10000)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// The process's peak resident memory so far (VmHWM), MB; NaN where the system does not tell.
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// 100,000 generated cores on two threads, once: the time of the run, and the process's peak
+// memory with the cores prepared and their rows (run it alone, --benchmark_filter=100000, for a
+// peak that is this database's).
+void BM_AdviseGenerated100000(benchmark::State& state) {
+    const Folder folder(bench::GeneratedCoreData(100000));
+    const double before = PeakResidentMb();
+    RunAdvise(state, folder);
+    state.counters["peak_MB"] = PeakResidentMb();
+    state.counters["peak_MB_before_run"] = before;
+}
+BENCHMARK(BM_AdviseGenerated100000)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
 
 // The cores from the files: the listing, each core's values and its set's winding space.
 void BM_AdvisePrepareShipped(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "check_command.h"
 #include "cli_app.h"
 #include "refdata/materials.h"
 #include "text/catalogue.h"
@@ -31,8 +32,11 @@ std::optional<std::string> ParseAdviseOption(const std::vector<std::string>& arg
         if (i + 1 >= args.size()) return std::nullopt;
         return args[++i];
     };
-    // The check's options table gives the adviser's check its flags.
+    // The check's options table gives the adviser's check its flags, and the tolerance corners
+    // theirs as the check takes them.
+    if (a == "--tolerances") return TakeTolerances(value(), o.check);
     for (const CheckOption& option : CheckOptionsTable()) {
+        if (!option.ownFlag) continue;
         if (a.size() > 2 && a.compare(0, 2, "--") == 0 && a.compare(2, a.npos, option.key) == 0) {
             return TakeCommandLineValue(option, value(), o.check);
         }

@@ -53,6 +53,28 @@ bool ForEachElement(std::string_view list, Take take) {
     }
 }
 
+// --corner Lr=+1,Lm=-1,Cr=0,Coss=1: each element's end, -1, 0 or +1 (0 where not named).
+std::optional<analysis::Corner> ReadCorner(const std::optional<std::string>& value) {
+    if (!value) return std::nullopt;
+    analysis::Corner corner;
+    const bool ok = ForEachElement(*value, [&](std::size_t e, std::string_view sign) {
+        if (sign == "-1") {
+            corner.sign[e] = -1;
+        } else if (sign == "0" || sign == "+0" || sign == "-0") {
+            corner.sign[e] = 0;
+        } else if (sign == "1" || sign == "+1") {
+            corner.sign[e] = 1;
+        } else {
+            return false;
+        }
+        return true;
+    });
+    if (!ok) return std::nullopt;
+    return corner;
+}
+
+}  // namespace
+
 // --tolerances Lr=10,Lm=10,Cr=5,Coss=20 (the elements not named keep theirs) or off.
 std::string TakeTolerances(const std::optional<std::string>& value, analysis::CheckOptions& o) {
     if (!value) return text::kCliTolerancesNeedValue.str();
@@ -81,28 +103,6 @@ std::string TakeTolerances(const std::optional<std::string>& value, analysis::Ch
     o.corners = true;
     return {};
 }
-
-// --corner Lr=+1,Lm=-1,Cr=0,Coss=1: each element's end, -1, 0 or +1 (0 where not named).
-std::optional<analysis::Corner> ReadCorner(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    analysis::Corner corner;
-    const bool ok = ForEachElement(*value, [&](std::size_t e, std::string_view sign) {
-        if (sign == "-1") {
-            corner.sign[e] = -1;
-        } else if (sign == "0" || sign == "+0" || sign == "-0") {
-            corner.sign[e] = 0;
-        } else if (sign == "1" || sign == "+1") {
-            corner.sign[e] = 1;
-        } else {
-            return false;
-        }
-        return true;
-    });
-    if (!ok) return std::nullopt;
-    return corner;
-}
-
-}  // namespace
 
 std::optional<std::string> ParseAnalysisOption(const std::string& command,
                                                const std::vector<std::string>& args, std::size_t& i,

@@ -45,6 +45,10 @@ inline bool IsAnalysisCommand(const std::string& command) {
 
 // When args[i] is an option of `command` (check or spice), consumes it and its value and
 // returns "" (or a problem); returns nullopt when it is not such an option.
+// --tolerances Lr=10,Lm=10,Cr=5,Coss=20 (the elements not named keep theirs) or off into the
+// options: "" when taken, else the message.
+std::string TakeTolerances(const std::optional<std::string>& value, analysis::CheckOptions& o);
+
 std::optional<std::string> ParseAnalysisOption(const std::string& command,
                                                const std::vector<std::string>& args, std::size_t& i,
                                                AnalysisOptions& o);

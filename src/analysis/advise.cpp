@@ -5,6 +5,7 @@
 #include <limits>
 #include <thread>
 
+#include "analysis/corners.h"
 #include "calc/calculation.h"
 
 namespace zaverin::analysis {
@@ -40,6 +41,11 @@ constexpr FailingFinding kFailing[] = {
     {FindingCode::ThermalRunaway, AdviseReason::ThermalRunaway},
     {FindingCode::TemperatureOver, AdviseReason::TemperatureOver},
 };
+// Then the tolerance corners' (given only where the nominal check has no finding of that kind).
+constexpr FailingFinding kCornerFailing[] = {
+    {FindingCode::CornerUnreachable, AdviseReason::CornerUnreachable},
+    {FindingCode::CornerZvsLost, AdviseReason::CornerZvsLost},
+};
 
 void Fail(AdviseRow& row, AdviseReason reason, int point = -1) {
     row.feasible = false;
@@ -72,6 +78,25 @@ void TakeFigures(AdviseRow& row, const CheckReport& report) {
     }
 }
 
+// The first of the conditions (in their order) that a finding tells: the row fails with it.
+bool FailOnFirst(AdviseRow& row, std::span<const FailingFinding> conditions,
+                 const std::vector<Finding>& findings, const std::vector<OperatingPoint>& points) {
+    for (const FailingFinding& failing : conditions) {
+        const auto found = std::find_if(findings.begin(), findings.end(),
+                                        [&](const Finding& f) { return f.code == failing.code; });
+        if (found == findings.end()) continue;
+        Fail(row, failing.reason, found->point);
+        if (found->point >= 0 && found->point < static_cast<int>(points.size())) {
+            row.reasonSupply = points[static_cast<std::size_t>(found->point)].supply;
+            row.reasonLoad = points[static_cast<std::size_t>(found->point)].load;
+        } else {
+            row.reasonPoint = -1;
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 AdviseRow AdviseOne(const AdviseCore& core, const WireTable& wires, const CheckOptions& options) {
@@ -99,28 +124,25 @@ AdviseRow AdviseOne(const AdviseCore& core, const WireTable& wires, const CheckO
     row.N1 = out.numbers.N1;
     row.N2 = out.numbers.N2;
     row.kfill = out.numbers.kfill;
-    const CheckReport report =
-        RunCheck(out.numbers, out.plot, *core.materialData, options, core.losses);
+    const SiDesign design(out.numbers);
+    const SiFha fha(out.plot);
+    // The gain peak and the ZVS boundary, which cost more than all the points together, tell
+    // none of the row's figures or conditions: each point is searched for on its own, so the
+    // points are the check's to the last bit without them.
+    CheckOptions o = options;
+    o.searchBoundary = false;
+    const CheckReport report = RunCheck(design, fha, *core.materialData, o, core.losses);
     if (!report.computed) {
         Fail(row, AdviseReason::NotANumber);
         return row;
     }
     TakeFigures(row, report);
-    for (const FailingFinding& failing : kFailing) {
-        const auto found = std::find_if(report.findings.begin(), report.findings.end(),
-                                        [&](const Finding& f) { return f.code == failing.code; });
-        if (found != report.findings.end()) {
-            Fail(row, failing.reason, found->point);
-            if (found->point >= 0 && found->point < static_cast<int>(report.points.size())) {
-                row.reasonSupply = report.points[static_cast<std::size_t>(found->point)].supply;
-                row.reasonLoad = report.points[static_cast<std::size_t>(found->point)].load;
-            } else {
-                row.reasonPoint = -1;
-            }
-            break;
-        }
-    }
-    // The tolerance corners' condition (a corner lost) is tested here, after the temperature.
+    if (FailOnFirst(row, kFailing, report.findings, report.points)) return row;
+    if (!options.corners) return row;
+    // A corner is lost or not whatever the losses: the corners are checked without them.
+    const CornerReport corners =
+        RunCorners(design, fha, *core.materialData, options, LossData{}, report);
+    FailOnFirst(row, kCornerFailing, corners.findings, report.points);
     return row;
 }
 

@@ -33,7 +33,10 @@ enum class AdviseReason {
     FillOver,         // the windings fill the window beyond ko
     ThermalRunaway,   // no temperature where the losses and the heat given off agree
     TemperatureOver,  // the hottest point is above the allowed temperature
-    // The tolerance corners add their condition (a corner lost) after the temperature.
+    // With the check's tolerance corners: a point the nominal design reaches is not reached in a
+    // corner, then a point switching at zero voltage in the nominal design switches hard in one.
+    CornerUnreachable,
+    CornerZvsLost,
 };
 
 // One core as the adviser computes it: the design's inputs with that core selected (its data
@@ -86,7 +89,8 @@ struct AdviseRun {
     const std::atomic<bool>* cancel = nullptr;
 };
 
-// One core: its calculation from its inputs, then the check with its losses.
+// One core: its calculation from its inputs, then the check with its losses and, where the
+// options ask for them, its tolerance corners.
 AdviseRow AdviseOne(const AdviseCore& core, const WireTable& wires, const CheckOptions& options);
 
 // Every core, in the order given (row i is core i).

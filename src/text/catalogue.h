@@ -901,7 +901,8 @@
       "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] [--own off] -o FILE.cir\n"                   \
       "  zaverin-cli [--dir DIR] advise [DESIGN] [--set KEY=VALUE]... [--sort loss|temperature|volume|eta] "\
       "[--top N] [--all] [--threads N] [--coss PF] [--loads 1,0.5,0.1] [--ambient C] [--tmax C] "\
-      "[--insulation MM] [--packing F] [--json]\n"                                                  \
+      "[--insulation MM] [--packing F]\n"                                                           \
+      "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20|off] [--json]\n"                              \
       "  zaverin-cli [--dir DIR] report [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
       "[--ambient C] [--tmax C] [--insulation MM] [--packing F]\n"                                 \
       "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20|off] [--fratio R] -o FILE.html|FILE.pdf\n"     \
@@ -924,7 +925,8 @@
       "      [--turns N1:N2] [--gap MM | --al NH] [--lm UH] [--lr UH] [--own off] -o FILE.cir\n"                   \
       "  zaverin-cli [--dir DIR] advise [DESIGN] [--set KEY=VALUE]... [--sort loss|temperature|volume|eta] "\
       "[--top N] [--all] [--threads N] [--coss PF] [--loads 1,0.5,0.1] [--ambient C] [--tmax C] "\
-      "[--insulation MM] [--packing F] [--json]\n"                                                  \
+      "[--insulation MM] [--packing F]\n"                                                           \
+      "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20|off] [--json]\n"                              \
       "  zaverin-cli [--dir DIR] report [DESIGN] [--set KEY=VALUE]... [--coss PF] [--loads 1,0.5,0.1] "\
       "[--ambient C] [--tmax C] [--insulation MM] [--packing F]\n"                                 \
       "      [--tolerances Lr=10,Lm=10,Cr=5,Coss=20|off] [--fratio R] -o FILE.html|FILE.pdf\n"     \
@@ -1104,6 +1106,10 @@
       "thermal runaway")\
     X(kAdviseReasonTempOver, "температура выше допустимой",\
       "temperature above the limit")\
+    X(kAdviseReasonCornerUnreachable, "точка %1 недостижима в углу допусков",\
+      "point %1 cannot be reached in a tolerance corner")\
+    X(kAdviseReasonCornerZvsLost, "нет ZVS в точке %1 в углу допусков",\
+      "ZVS lost at %1 in a tolerance corner")\
     X(kAdvisePoint, "%1, %2 %",\
       "%1, %2 %")\
     X(kAdviseSummary, "Подходят %1 из %2 сердечников.",\

@@ -1,7 +1,10 @@
 // The main window's core adviser: the window that ranks every core for the current design, and
 // the selection of a core it ranked.
+#include "persist/check_settings.h"
 #include "refdata/materials.h"
 #include "ui/advise_dlg.h"
+#include "ui/check_dlg.h"
+#include "ui/check_options.h"
 #include "ui/zaverin_dlg.h"
 
 namespace zaverin {
@@ -9,7 +12,23 @@ namespace zaverin {
 void CZaverinDlg::OnAdvise() {
     // The inputs as the selection of a core takes them from the window.
     UpdateData(true);
-    CAdviseDlg::Source source{in_, baseText_, wires_, {}};
+    CAdviseDlg::Source source{in_, baseText_, wires_, {}, DefaultCheckOptions()};
+    // The check as the check window runs it: its own options while it is open, else those kept
+    // in ZaverinCheck.ini (the defaults where the file has none or refused ones), with the
+    // tolerance corners where its switch is on.
+    if (check_ && check_->created() && !check_->ended()) {
+        source.check = check_->options();
+    } else {
+        CheckSettings settings = DefaultCheckSettings();
+        try {
+            ReadCheckSettings(files_, settings);
+        } catch (const std::exception&) {
+            // An unreadable settings file: the check window would say so; the defaults serve.
+        }
+        analysis::CheckOptions read = source.check;
+        if (TakeWindowTexts(settings, read) == nullptr) source.check = read;
+        source.check.corners = settings.corners != "0";
+    }
     for (int i = 0; i < materialCombo_.GetCount(); ++i) {
         source.materials.push_back(materialCombo_.GetLBText(i));
     }

@@ -118,6 +118,7 @@ void CAdviseDlg::Start() {
     EnableWindow(id::kBtnAdviseRun, false);
     worker_ = std::thread([this] {
         analysis::AdviseRun run;
+        run.check = source_.check;
         run.cancel = &cancel_;
         run.progress = [this](std::size_t done, std::size_t) {
             done_.store(done, std::memory_order_relaxed);

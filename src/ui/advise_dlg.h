@@ -29,13 +29,15 @@ inline constexpr int kAdviseTimerMs = 50;
 class CAdviseDlg : public platform::Dialog {
   public:
     // What the adviser starts from: the main window's inputs as the selection of a core would
-    // take them, its core database, wires and material list. `select` selects a core (with its
+    // take them, its core database, wires and material list, and the check's options (with its
+    // tolerance corners or not) as the check window runs them. `select` selects a core (with its
     // material) in the main window.
     struct Source {
         DesignInputs inputs;
         KeyedText baseText;
         WireTable wires;
         std::vector<std::string> materials;
+        analysis::CheckOptions check;
     };
     using SelectCore = std::function<void(const std::string& core, const std::string& material)>;
 

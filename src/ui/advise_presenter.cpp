@@ -44,6 +44,8 @@ constexpr ReasonEntry kReasonKeys[] = {
     {AdviseReason::FillOver, "fill_over"},
     {AdviseReason::ThermalRunaway, "thermal_runaway"},
     {AdviseReason::TemperatureOver, "temperature_over"},
+    {AdviseReason::CornerUnreachable, "corner_unreachable"},
+    {AdviseReason::CornerZvsLost, "corner_zvs_lost"},
 };
 
 }  // namespace
@@ -98,6 +100,10 @@ std::string AdviseReasonText(const AdviseRow& row) {
             return std::string(text::kAdviseReasonRunaway.get());
         case AdviseReason::TemperatureOver:
             return std::string(text::kAdviseReasonTempOver.get());
+        case AdviseReason::CornerUnreachable:
+            return Fill(text::kAdviseReasonCornerUnreachable, {PointText(row)});
+        case AdviseReason::CornerZvsLost:
+            return Fill(text::kAdviseReasonCornerZvsLost, {PointText(row)});
     }
     return "";
 }

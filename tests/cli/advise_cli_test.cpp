@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -75,63 +76,109 @@ const CoreCase kCores[] = {
     {"PQ 32/20 PC40 TDK", "PC40 TDK"},
 };
 
+// The conditions in the order the adviser tests them: its reason is the first the check finds.
+const std::vector<std::string> kFailing = {
+    "not_a_number",    "unreachable",      "zvs_lost",           "flux_over",      "fill_over",
+    "thermal_runaway", "temperature_over", "corner_unreachable", "corner_zvs_lost"};
+
+// The adviser's row of a core against `check` (with the same check options) on that core.
+void ExpectRowIsTheCheck(const Json& row, const std::filesystem::path& dir, const CoreCase& c,
+                         const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"--dir", dir.string(),
+                                     "check", "--json",
+                                     "--set", std::string("core=") + c.core,
+                                     "--set", std::string("mater=") + c.material};
+    args.insert(args.end(), options.begin(), options.end());
+    RunResult r = RunCli(args);
+    ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
+    const Json checked = Json::parse(r.out);
+    EXPECT_EQ(row["material"], c.material);
+    EXPECT_EQ(row["zazor"], checked["inputs"]["zazor"]);
+    EXPECT_EQ(Num(row["N1"]), std::stod(checked["results"]["N1"].get<std::string>()));
+    EXPECT_EQ(Num(row["Ve_cm3"]), std::stod(checked["inputs"]["Ve"].get<std::string>()));
+    // The window shows the fill with three decimals; the row keeps the number.
+    EXPECT_NEAR(Num(row["kfill"]), std::stod(checked["results"]["kfill"].get<std::string>()),
+                0.0005);
+
+    double fLow = kNaN, fHigh = kNaN, P = kNaN, T = kNaN, eta = kNaN, B = kNaN;
+    bool unknownP = false, unknownT = false;
+    for (const Json& p : checked["check"]["points"]) {
+        if (!p.contains("f_kHz")) continue;  // not reached
+        const double f = Num(p["f_kHz"]);
+        fLow = std::isnan(fLow) ? f : std::min(fLow, f);
+        fHigh = std::isnan(fHigh) ? f : std::max(fHigh, f);
+        B = std::isnan(B) ? Num(p["B_peak_T"]) : std::max(B, Num(p["B_peak_T"]));
+        if (!p.contains("Pcu_W") || !p["Pcu_W"].is_array()) continue;
+        double loss = 0;
+        for (const Json& w : p["Pcu_W"]) loss += Num(w);
+        loss += Num(p["Pcore_igse_W"]);
+        unknownP = unknownP || std::isnan(loss);
+        unknownT = unknownT || std::isnan(Num(p["T_core_C"]));
+        P = std::isnan(P) ? loss : std::max(P, loss);
+        T = std::isnan(T) ? Num(p["T_core_C"]) : std::max(T, Num(p["T_core_C"]));
+        if (p["supply"] == "nom" && Num(p["load"]) == 1) eta = Num(p["eta"]);
+    }
+    if (unknownP) P = kNaN;
+    if (unknownT) T = kNaN;
+    ExpectSame(Num(row["f_range_kHz"][0]), fLow, "lowest frequency");
+    ExpectSame(Num(row["f_range_kHz"][1]), fHigh, "highest frequency");
+    ExpectSame(Num(row["B_peak_T"]), B, "peak flux density");
+    ExpectSame(Num(row["P_transformer_W"]), P, "transformer loss");
+    ExpectSame(Num(row["T_core_C"]), T, "temperature");
+    ExpectSame(Num(row["eta"]), eta, "efficiency");
+
+    std::string reason;
+    for (const std::string& code : kFailing) {
+        for (const Json& w : checked["check"]["warnings"]) {
+            if (reason.empty() && w["code"] == code) reason = code;
+        }
+    }
+    EXPECT_EQ(row["reason"], reason);
+    EXPECT_EQ(row["feasible"], reason.empty());
+}
+
 TEST_F(AdviseCommandLine, EachRowIsWhatCalcAndCheckGiveWithThatCoreSelected) {
-    const std::vector<std::string> failing = {"not_a_number",    "unreachable", "zvs_lost",
-                                              "flux_over",       "fill_over",   "thermal_runaway",
-                                              "temperature_over"};
     for (const CoreCase& c : kCores) {
         SCOPED_TRACE(c.core);
         const Json* row = RowOf(*advised_, c.core);
         ASSERT_NE(row, nullptr);
-        RunResult r =
-            RunCli({"--dir", data_->path().string(), "check", "--json", "--set",
-                    std::string("core=") + c.core, "--set", std::string("mater=") + c.material});
-        ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
-        const Json checked = Json::parse(r.out);
-        EXPECT_EQ((*row)["material"], c.material);
-        EXPECT_EQ((*row)["zazor"], checked["inputs"]["zazor"]);
-        EXPECT_EQ(Num((*row)["N1"]), std::stod(checked["results"]["N1"].get<std::string>()));
-        EXPECT_EQ(Num((*row)["Ve_cm3"]), std::stod(checked["inputs"]["Ve"].get<std::string>()));
-        // The window shows the fill with three decimals; the row keeps the number.
-        EXPECT_NEAR(Num((*row)["kfill"]), std::stod(checked["results"]["kfill"].get<std::string>()),
-                    0.0005);
-
-        double fLow = kNaN, fHigh = kNaN, P = kNaN, T = kNaN, eta = kNaN, B = kNaN;
-        bool unknownP = false, unknownT = false;
-        for (const Json& p : checked["check"]["points"]) {
-            if (!p.contains("f_kHz")) continue;  // not reached
-            const double f = Num(p["f_kHz"]);
-            fLow = std::isnan(fLow) ? f : std::min(fLow, f);
-            fHigh = std::isnan(fHigh) ? f : std::max(fHigh, f);
-            B = std::isnan(B) ? Num(p["B_peak_T"]) : std::max(B, Num(p["B_peak_T"]));
-            if (!p.contains("Pcu_W") || !p["Pcu_W"].is_array()) continue;
-            double loss = 0;
-            for (const Json& w : p["Pcu_W"]) loss += Num(w);
-            loss += Num(p["Pcore_igse_W"]);
-            unknownP = unknownP || std::isnan(loss);
-            unknownT = unknownT || std::isnan(Num(p["T_core_C"]));
-            P = std::isnan(P) ? loss : std::max(P, loss);
-            T = std::isnan(T) ? Num(p["T_core_C"]) : std::max(T, Num(p["T_core_C"]));
-            if (p["supply"] == "nom" && Num(p["load"]) == 1) eta = Num(p["eta"]);
-        }
-        if (unknownP) P = kNaN;
-        if (unknownT) T = kNaN;
-        ExpectSame(Num((*row)["f_range_kHz"][0]), fLow, "lowest frequency");
-        ExpectSame(Num((*row)["f_range_kHz"][1]), fHigh, "highest frequency");
-        ExpectSame(Num((*row)["B_peak_T"]), B, "peak flux density");
-        ExpectSame(Num((*row)["P_transformer_W"]), P, "transformer loss");
-        ExpectSame(Num((*row)["T_core_C"]), T, "temperature");
-        ExpectSame(Num((*row)["eta"]), eta, "efficiency");
-
-        std::string reason;
-        for (const std::string& code : failing) {
-            for (const Json& w : checked["check"]["warnings"]) {
-                if (reason.empty() && w["code"] == code) reason = code;
-            }
-        }
-        EXPECT_EQ((*row)["reason"], reason);
-        EXPECT_EQ((*row)["feasible"], reason.empty());
+        ExpectRowIsTheCheck(*row, data_->path(), c, {});
     }
+}
+
+// With wide tolerances some cores lose ZVS in a corner and one cannot reach a point in a corner;
+// a core that already fails the nominal check keeps that reason (the corners' come last).
+TEST_F(AdviseCommandLine, WithTolerancesEachRowIsWhatTheCheckWithItsCornersGives) {
+    const std::vector<std::string> tolerances = {"--tolerances", "Lr=20,Lm=20,Cr=10,Coss=50"};
+    std::vector<std::string> args = {"--dir", data_->path().string(), "advise", "--all", "--json"};
+    args.insert(args.end(), tolerances.begin(), tolerances.end());
+    RunResult r = RunCli(args);
+    ASSERT_EQ(r.status, cli::kExitComputed) << r.err;
+    const Json advised = Json::parse(r.out);
+    const CoreCase cases[] = {
+        {"ETD 44/22/15 N97 Epcos", "N97 Epcos"},  // ZVS lost in a corner
+        {"PQ 50/50 PC40 TDK", "PC40 TDK"},        // a point out of reach in a corner
+        {"E 40/16/12 N87 Epcos", "N87 Epcos"},    // the nominal flux over Bm first
+    };
+    const char* expected[] = {"corner_zvs_lost", "corner_unreachable", "flux_over"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].core);
+        const Json* row = RowOf(advised, cases[i].core);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ((*row)["reason"], expected[i]);
+        EXPECT_FALSE((*row)["reason_text"].get<std::string>().empty());
+        ExpectRowIsTheCheck(*row, data_->path(), cases[i], tolerances);
+        // The nominal figures do not change with the corners.
+        const Json* plain = RowOf(*advised_, cases[i].core);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ((*row)["f_range_kHz"], (*plain)["f_range_kHz"]);
+        EXPECT_EQ((*row)["P_transformer_W"], (*plain)["P_transformer_W"]);
+    }
+    // "off" leaves the corners out again.
+    args.back() = "off";
+    RunResult off = RunCli(args);
+    ASSERT_EQ(off.status, cli::kExitComputed) << off.err;
+    EXPECT_EQ(Json::parse(off.out), *advised_);
 }
 
 TEST_F(AdviseCommandLine, ListsTheFeasibleFirstEachGroupRankedByTheFigure) {
@@ -224,7 +271,11 @@ TEST(AdviseCommandLineUsage, RefusesBadOptions) {
                                                  {"--top", "x"},
                                                  {"--threads", "0"},
                                                  {"--threads"},
-                                                 {"--coss", "-1"}}) {
+                                                 {"--coss", "-1"},
+                                                 {"--tolerances", "Lr=80"},
+                                                 {"--tolerances"},
+                                                 // The tolerances' rows have no flags of their own.
+                                                 {"--tol_Lr", "5"}}) {
         std::vector<std::string> all = {"--dir", data.path().string(), "advise"};
         all.insert(all.end(), args.begin(), args.end());
         RunResult r = RunCli(all);

@@ -9,9 +9,11 @@
 #include <thread>
 
 #include "calc/format.h"
+#include "persist/check_settings.h"
 #include "resource.h"
 #include "ui/advise_dlg.h"
 #include "ui/check_dlg.h"
+#include "ui/check_options.h"
 #include "ui/ui_fixtures.h"
 
 namespace zaverin {
@@ -51,6 +53,38 @@ TEST(AdviseWindow, RanksEveryCoreInItsWorkerAndShowsTheSummary) {
     EXPECT_EQ(first.substr(0, first.find('\t')), adviser.cores()[ShownRow(adviser, 0).index].name);
     EXPECT_EQ(adviser.Item(res::kListAdvise).tabStops().size(), 7u);
     EXPECT_TRUE(ShownRow(adviser, 0).feasible) << "the feasible first";
+}
+
+// The adviser checks as the check window does: with the tolerance corners where the switch kept
+// in the check's settings is on (a core losing ZVS in a corner then fails), without where off.
+TEST(AdviseWindow, TheCheckSettingsCornersSwitchDecidesTheCornersCondition) {
+    for (const char* corners : {"1", "0"}) {
+        SCOPED_TRACE(corners);
+        MemoryFileSystem fs = testing::ShippedData();
+        CheckSettings settings = DefaultCheckSettings();
+        settings.corners = corners;
+        settings.tolLr = "20";
+        settings.tolLm = "20";
+        settings.tolCr = "10";
+        settings.tolCoss = "50";
+        WriteCheckSettings(fs, settings);
+        testing::StartedWindow main(fs);
+        CAdviseDlg& adviser = OpenAdviser(main);
+        ASSERT_EQ(adviser.rows().size(), 68u);
+        bool found = false;
+        for (const AdviseRow& row : adviser.rows()) {
+            const bool cornerLost = row.reason == analysis::AdviseReason::CornerZvsLost ||
+                                    row.reason == analysis::AdviseReason::CornerUnreachable;
+            if (adviser.cores()[row.index].name == "ETD 44/22/15 N97 Epcos") {
+                found = true;
+                EXPECT_EQ(row.reason, corners == std::string("1")
+                                          ? analysis::AdviseReason::CornerZvsLost
+                                          : analysis::AdviseReason::None);
+            }
+            if (corners == std::string("0")) EXPECT_FALSE(cornerLost);
+        }
+        EXPECT_TRUE(found);
+    }
 }
 
 TEST(AdviseWindow, FiltersByShapeMaterialAndFeasibility) {
