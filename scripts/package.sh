@@ -52,4 +52,13 @@ HOME="$home" ZAVERIN_LANG=en zaverin --help | grep -q "^Usage: zaverin"
 # Design files are a type of the desktop's, opened with the program.
 grep -q "^[0-9]*:application/x-zaverin-design:\*\.sav" /usr/share/mime/globs2
 grep -q "^MimeType=application/x-zaverin-design;" /usr/share/applications/io.github.zaverin.Zaverin.desktop
+# The installed window program driven with real key events: a core picked from the adviser, a turn
+# pair from the findings and a waveform export, read back against the installed zaverin-cli, in
+# both languages (skipped, status 77, where Xvfb, xdotool, xclip or ImageMagick is missing).
+for lang in ru en; do
+  status=0
+  HOME="$home" bash "$top/tests/e2e/adviser_session.sh" /usr/bin/zaverin /usr/bin/zaverin-cli \
+    /usr/share/zaverin/data "$lang" || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+done
 echo "Installed package works: calc, check and plot in a fresh home folder; data, licence and file type in place"

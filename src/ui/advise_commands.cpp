@@ -49,6 +49,10 @@ void CZaverinDlg::OnAdvise() {
 
 void CZaverinDlg::SelectAdvisedCore(const std::string& core, const std::string& material) {
     UpdateData(true);
+    // A core picked while a new one is being added ends the adding, as unchecking its box does:
+    // a selection is ignored while it lasts, and the core would show in the list with the earlier
+    // core's results and the check.
+    if (AddModeOn()) LeaveAddMode();
     const std::string previous = in_.mater;
     in_.mater = material;
     ApplyLoadedMaterial(previous);

@@ -124,12 +124,17 @@ bool CCheckDlg::OnInitDialog() {
 }
 
 bool CCheckDlg::TakeInputs() {
-    if (const CheckOption* refused = TakeWindowTexts(typed_, options_)) {
+    // Taken whole or not at all: a refused text, here or among the own values, leaves the check
+    // running with the inputs it shows, as the file keeps them.
+    analysis::CheckOptions options = options_;
+    if (const CheckOption* refused = TakeWindowTexts(typed_, options)) {
         MessageBox(WindowProblem(*refused), kWarningCaption);
         return false;
     }
-    options_.corners = typed_.corners != "0";
-    return TakeOwnValues();
+    options.corners = typed_.corners != "0";
+    if (!TakeOwnValues()) return false;
+    options_ = options;
+    return true;
 }
 
 void CCheckDlg::OnApply() {

@@ -109,6 +109,13 @@ void CZaverinDlg::OnAddByData() {
     Invalidate();
 }
 
+void CZaverinDlg::LeaveAddMode() {
+    CheckDlgButton(id::kCheckAddByDimensions, 0);
+    CheckDlgButton(id::kCheckAddByData, 0);
+    DisableDimensionGroup(*this);
+    DisableDataGroup(*this);
+}
+
 void CZaverinDlg::OnAddToBase() {
     const bool byDimensions = IsDlgButtonChecked(id::kCheckAddByDimensions) != 0;
     const bool byData = IsDlgButtonChecked(id::kCheckAddByData) != 0;

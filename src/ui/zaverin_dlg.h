@@ -137,6 +137,9 @@ class CZaverinDlg : public platform::Dialog {
     // Adding cores to the database and deleting them (core_editing.cpp).
     void OnAddByDimensions();
     void OnAddByData();
+    // Both boxes of a new core unchecked and their fields disabled, the typed texts kept; no
+    // selection or calculation here.
+    void LeaveAddMode();
     void OnAddToBase();
     void OnDeleteFromBase();
 

@@ -4,15 +4,19 @@
 // command meant it to, every design file reads back, and the core database lists every core it
 // held except those deleted, and those added. The check window is opened, given any inputs,
 // applied, left open over calculations and closed among the other actions: whenever it is open
-// it shows the check of the last calculation with its inputs, and its file holds what it last
-// applied. Sessions in English show English texts only and give the same numbers and files as
-// the same session in Russian.
+// it shows the check of the last calculation with its inputs (the tolerances and the corners, the
+// designer's own turns, gap or inductances, a turn pair taken from a finding, the waveforms of a
+// row clicked), and its files hold what it last applied. The core adviser is opened, run, stopped,
+// filtered, sorted and picked from: whenever it is open its list holds the ranking of a fresh run
+// for the inputs it was opened with, in the order its headings ask for. Sessions in English show
+// English texts only and give the same numbers and files as the same session in Russian.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -29,11 +33,16 @@
 #include <string>
 #include <vector>
 
+#include "analysis/advise.h"
 #include "analysis/check.h"
 #include "analysis/corners.h"
+#include "analysis/finding_advice.h"
+#include "analysis/own_values.h"
+#include "analysis/waveforms.h"
 #include "persist/check_settings.h"
 #include "persist/design_file.h"
 #include "persist/keyed_text.h"
+#include "persist/own_values_file.h"
 #include "persist/windows1251.h"
 #include "platform/recording_painter.h"
 #include "platform/resources.h"
@@ -45,10 +54,15 @@
 #include "session_support.h"
 #include "templates.h"
 #include "text/catalogue.h"
+#include "ui/advise_cores.h"
+#include "ui/advise_dlg.h"
+#include "ui/advise_presenter.h"
 #include "ui/check_dlg.h"
 #include "ui/check_table.h"
 #include "ui/frequency_story.h"
 #include "ui/loss_data.h"
+#include "ui/own_values_input.h"
+#include "ui/waveform_view.h"
 
 namespace zaverin {
 namespace {
@@ -155,6 +169,57 @@ std::string ReportPrint(const analysis::CheckReport& r, bool withTexts) {
         out << '\n';
     }
     return out.str();
+}
+
+std::string CornersPrint(const CornersTable& t) {
+    std::ostringstream out;
+    out << t.line << '\n';
+    for (std::size_t i = 0; i < t.names.size(); ++i) out << t.names[i] << ' ';
+    for (std::size_t i = 0; i < t.units.size(); ++i) out << t.units[i] << ' ';
+    for (const std::vector<std::string>& row : t.rows) {
+        out << '\n';
+        for (const std::string& cell : row) out << cell << '\t';
+    }
+    return out.str();
+}
+
+std::string WaveformsPrint(const analysis::PointWaveforms& waves) {
+    std::ostringstream out;
+    WriteWaveformCsv(out, waves);
+    return out.str();
+}
+
+// Every number of an adviser's row (its messages are in the language of the run).
+std::string AdviseRowPrint(const analysis::AdviseRow& r) {
+    std::ostringstream out;
+    out << r.index << ' ' << r.computed << ' ' << r.feasible << ' ' << static_cast<int>(r.reason)
+        << ' ' << r.reasonPoint << ' ' << static_cast<int>(r.reasonSupply) << ' '
+        << Exact(r.reasonLoad) << ' ' << Exact(r.fLow_Hz) << ' ' << Exact(r.fHigh_Hz) << ' '
+        << Exact(r.P_transformer_W) << ' ' << Exact(r.T_core_C) << ' ' << Exact(r.Ve_cm3) << ' '
+        << Exact(r.eta) << ' ' << Exact(r.B_peak_T) << ' ' << Exact(r.N1) << ' ' << Exact(r.N2)
+        << ' ' << Exact(r.kfill) << ' ' << r.zazor << ' ' << r.lossesComputed << ' '
+        << r.messages.size();
+    return out.str();
+}
+
+// The figure an adviser's heading sorts by (NaN: unknown), as the user reads the column.
+double ColumnFigure(const analysis::AdviseRow& row, int column) {
+    switch (static_cast<AdviseColumn>(column)) {
+        case AdviseColumn::Feasible:
+            return row.computed ? (row.feasible ? 0 : 1) : 2;
+        case AdviseColumn::FRange:
+            return row.fLow_Hz;
+        case AdviseColumn::Loss:
+            return row.P_transformer_W;
+        case AdviseColumn::Temperature:
+            return row.T_core_C;
+        case AdviseColumn::Volume:
+            return row.Ve_cm3;
+        case AdviseColumn::Eta:
+            return row.eta;
+        default:
+            return std::nan("");
+    }
 }
 
 // Pieces random texts are made of: numbers in both notations, signs, words the program knows,
@@ -321,13 +386,16 @@ using Record = std::vector<std::string>;
 
 class Session {
   public:
-    explicit Session(std::uint32_t seed, Record* record = nullptr)
-        : random_(seed), record_(record) {
+    // `workbench`: the session also loads a design the check can run, works with the check
+    // window's own values, turn pairs, waveforms and tolerances, and with the adviser.
+    explicit Session(std::uint32_t seed, Record* record = nullptr, bool workbench = false)
+        : random_(seed), record_(record), workbench_(workbench) {
         const std::string db = data_.folder.Read(kCoreDatabaseFileName);
         const std::string text = DecodeFileText(db);
         heads_ = testing::CoreHeads(text);
         listed_ = testing::ListedHeads(text);
         EXPECT_EQ(listed_.size(), heads_.size()) << "every shipped core is listed";
+        KeepSoundDesign();
         Start();
         EXPECT_FALSE(dlg_->ended());
         EXPECT_TRUE(host_->messages().empty());
@@ -335,7 +403,34 @@ class Session {
         CheckLanguageOfWindow(*dlg_);
     }
 
-    void Run(int steps) {
+    // A design the check can run, with own turns beside it whose ratio is off its target, so that
+    // the check window has rows to click and turn pairs to offer: put back before a step that
+    // finds it changed, as a user copies a design into the folder.
+    static constexpr const char* kSoundDesign = "sound.sav";
+    static constexpr const char* kSoundOwn = "sound.own";
+    void KeepSoundDesign() {
+        if (!workbench_) return;
+        DesignInputs sound;
+        sound.core = "E 40/16/12 N87 Epcos";
+        const std::string design = EncodeWindows1251(DesignFileText(sound), kSoundDesign);
+        const std::string own =
+            EncodeWindows1251(OwnValuesFileText({"40", "", "", "", "", ""}), kSoundOwn);
+        const std::set<std::string> entries = data_.folder.Entries();
+        bool changed = false;
+        for (const auto& [name, bytes] :
+             {std::pair{kSoundDesign, design}, std::pair{kSoundOwn, own}}) {
+            if (entries.count(name) == 0 || data_.folder.Read(name) != bytes) {
+                std::filesystem::remove(data_.folder.path() / name);
+                data_.folder.Write(name, bytes);
+                changed = true;
+            }
+        }
+        if (changed) files_ = watch_.Look();
+    }
+
+    // `expectReach`: a workbench session long enough to reach every part of the check window and
+    // of the adviser.
+    void Run(int steps, bool expectReach = true) {
         for (step_ = 0; step_ < steps; ++step_) {
             Step();
             if (::testing::Test::HasFailure()) return;
@@ -353,15 +448,31 @@ class Session {
         EXPECT_GT(checkOpens_, 2);
         EXPECT_GT(checkWrites_, 0);
         EXPECT_GT(checkRefreshes_, 0);
+        if (workbench_ && expectReach) ExpectWorkbenchReached();
         std::printf(
             "%d steps: %d windows, %d saves, %d loads, %d cores added, %d deleted, "
             "%d writes failed; check window: %d opened, %d inputs written, %d calculations "
-            "while open\n",
+            "while open, %d own values written, %d pairs taken, %d waveforms, %d with corners; "
+            "adviser: %d runs, %d stopped, %d sorted, %d picked\n",
             steps, starts_, saves_, loads_, adds_, deletes_, faults_, checkOpens_, checkWrites_,
-            checkRefreshes_);
+            checkRefreshes_, ownWrites_, pairsTaken_, wavesShown_, cornersShown_, adviseRuns_,
+            adviseStops_, adviseSorts_, advisePicks_);
     }
 
   private:
+    void ExpectWorkbenchReached() {
+        // The check window's own values, turn pairs, waveforms and tolerances were used.
+        EXPECT_GT(ownWrites_, 0);
+        EXPECT_GT(pairsTaken_, 0);
+        EXPECT_GT(wavesShown_, 0);
+        EXPECT_GT(cornersShown_, 0);
+        // And the adviser ranked the cores, was stopped, sorted and picked from.
+        EXPECT_GT(adviseRuns_, 0);
+        EXPECT_GT(adviseStops_, 0);
+        EXPECT_GT(adviseSorts_, 0);
+        EXPECT_GT(advisePicks_, 0);
+    }
+
     // The database file as the checks see it, worked out again only when its bytes change.
     struct DatabaseView {
         std::shared_ptr<const std::string> bytes;
@@ -391,6 +502,8 @@ class Session {
         int selectedIndex = -1;
         int faultHits = 0;
         std::optional<CheckSettings> checkSettings;  // those of an open check window
+        std::optional<OwnValueTexts> ownTexts;       // and its own values as last kept
+        std::optional<std::string> ownFile;          // the bytes of "Zaverin.own"
         int calculations = 0;
     };
 
@@ -422,11 +535,14 @@ class Session {
         dlg_ = std::make_unique<CZaverinDlg>(*host_, data_.fs);
         dlg_->Create();
         ++starts_;
+        adviseSource_.reset();
+        wavePoint_ = -1;
     }
 
     // --- One step ------------------------------------------------------------------------------
 
     void Step() {
+        KeepSoundDesign();
         Before before;
         before.files = files_;  // nothing changes the folder between steps
         before.selectedIndex = dlg_->ListGetCurSel(id::kComboCore);
@@ -435,7 +551,13 @@ class Session {
         }
         before.faultHits = data_.calls.hits();
         before.calculations = dlg_->calculationCount();
-        if (const CCheckDlg* check = OpenCheckWindow()) before.checkSettings = check->settings();
+        if (const CCheckDlg* check = OpenCheckWindow()) {
+            before.checkSettings = check->settings();
+            before.ownTexts = check->ownValueTexts();
+        }
+        before.ownFile = data_.folder.Entries().count(kCurrentOwnValuesFile) > 0
+                             ? std::optional<std::string>(data_.folder.Read(kCurrentOwnValuesFile))
+                             : std::nullopt;
         host_->Clear();
         copiedTable_ = false;
         savedAs_.reset();
@@ -460,7 +582,23 @@ class Session {
         if (record_ != nullptr) record_->push_back(Fingerprint(action));
     }
 
+    std::string LoadSoundDesign() {
+        loadSound_ = true;
+        dlg_->Click(id::kBtnLoad);
+        loadSound_ = false;
+        return std::string("load ") + kSoundDesign;
+    }
+
     std::string Act() {
+        if (workbench_) {
+            if (random_.Percent(5)) return LoadSoundDesign();
+            // The adviser ranks every core of the database at each run, which takes seconds in
+            // the sanitizer build: it is opened seldom, and used often while it is open.
+            if (OpenAdviser() != nullptr ? random_.Percent(15) : random_.Below(1000) < 6) {
+                return UseAdviser();
+            }
+            if (random_.Percent(14)) return UseCheckWindow();
+        }
         if (random_.Percent(12)) return UseCheckWindow();
         const int roll = random_.Below(100);
         if (roll < 30) return TypeSomething();
@@ -640,6 +778,7 @@ class Session {
             dlg_->Command(id::kCmdCheck);
             return "menu check window (opens)";
         }
+        if (workbench_ && random_.Percent(50)) return UseCheckWindowMore(*check);
         const int roll = random_.Below(100);
         if (roll < 22) {
             const std::string text = CossText();
@@ -694,6 +833,415 @@ class Session {
         return "check window: paint";
     }
 
+    // The designer's own values as typed: plausible ones, nothing (as designed), or anything.
+    std::string OwnText(int field) {
+        const int kind = random_.Below(100);
+        if (kind < 20) return "";
+        if (kind < 85) {
+            switch (field) {
+                case id::kEditOwnN1:
+                    return std::to_string(5 + random_.Below(60));
+                case id::kEditOwnN2:
+                    return std::to_string(1 + random_.Below(12));
+                case id::kEditOwnGap:
+                    return "0," + std::to_string(random_.Below(30));
+                case id::kEditOwnAl:
+                    return std::to_string(50 + random_.Below(4000));
+                case id::kEditOwnLm:
+                    return std::to_string(50 + random_.Below(2000));
+                default:
+                    return std::to_string(5 + random_.Below(300)) +
+                           (random_.Percent(30) ? ".5" : "");
+            }
+        }
+        return random_.Percent(50) ? random_.Number() : random_.Text();
+    }
+
+    // The tolerances, the corners' frequency ratio and the thermal inputs as typed.
+    std::string OptionText(int field) {
+        const int kind = random_.Below(100);
+        if (kind < 70) {
+            switch (field) {
+                case id::kEditCheckFratio:
+                    return std::to_string(1 + random_.Below(4)) + "," +
+                           std::to_string(random_.Below(10));
+                case id::kEditCheckAmbient:
+                    return std::to_string(random_.Below(90) - 20);
+                case id::kEditCheckTmax:
+                    return std::to_string(60 + random_.Below(120));
+                case id::kEditCheckInsulation:
+                case id::kEditCheckPacking:
+                    return "0." + std::to_string(1 + random_.Below(9));
+                default:
+                    return std::to_string(random_.Below(40));
+            }
+        }
+        return random_.Percent(50) ? random_.Number() : random_.Text();
+    }
+
+    // The check window's own values, turn pairs, waveforms, tolerances and thermal inputs.
+    std::string UseCheckWindowMore(CCheckDlg& check) {
+        const int roll = random_.Below(100);
+        if (roll < 28) {
+            const int fields[] = {id::kEditOwnN1, id::kEditOwnN1, id::kEditOwnN2, id::kEditOwnGap,
+                                  id::kEditOwnAl, id::kEditOwnLm, id::kEditOwnLr};
+            std::string action = "check window: own";
+            for (int i = 0, n = 1 + random_.Below(3); i < n; ++i) {
+                const int field = random_.Pick(fields);
+                const std::string text = OwnText(field);
+                check.Type(field, text);
+                action += " " + std::to_string(field) + "='" + text.substr(0, 30) + "'";
+            }
+            if (random_.Percent(75)) {
+                if (random_.Percent(60)) {
+                    check.Click(id::kBtnOwnApply);
+                    action += ", apply";
+                } else {
+                    check.Focus(id::kEditOwnN1);
+                    check.Key(KeyCode::Enter);
+                    action += ", Enter";
+                }
+            }
+            return action;
+        }
+        if (roll < 36) {
+            for (int field : {id::kEditOwnN1, id::kEditOwnN2, id::kEditOwnGap, id::kEditOwnAl,
+                              id::kEditOwnLm, id::kEditOwnLr}) {
+                check.Type(field, "");
+            }
+            check.Click(id::kBtnOwnApply);
+            return "check window: own values cleared, apply";
+        }
+        if (roll < 50) {
+            const int count = check.ListGetCount(id::kComboOwnPairs);
+            if (count == 0) return "check window: no pair to take";
+            const int index = random_.Below(count);
+            check.Select(id::kComboOwnPairs, index);
+            ++pairsTaken_;
+            return "check window: pair " + std::to_string(index) + " of " + std::to_string(count);
+        }
+        if (roll < 70) {
+            // A click where the table of points is painted (a row's waveforms), on the plot (the
+            // gain again) or anywhere.
+            platform::RecordingPainter painter;
+            check.Paint(painter);
+            const platform::Rect table = check.TableArea();
+            const platform::Rect plot = check.PlotArea();
+            const platform::Rect area = random_.Percent(75) ? table : plot;
+            const int x = area.left + random_.Below(std::max(area.Width(), 1));
+            const int y = area.top + random_.Below(std::max(area.Height(), 1));
+            check.ClientClick(x, y);
+            wavePoint_ = check.chosenPoint();
+            if (wavePoint_ >= 0) ++wavesShown_;
+            return "check window: click at " + std::to_string(x) + "," + std::to_string(y) +
+                   " (point " + std::to_string(wavePoint_) + ")";
+        }
+        if (roll < 92) {
+            const int fields[] = {id::kEditCheckTolLr,   id::kEditCheckTolLm,
+                                  id::kEditCheckTolCr,   id::kEditCheckTolCoss,
+                                  id::kEditCheckFratio,  id::kEditCheckAmbient,
+                                  id::kEditCheckTmax,    id::kEditCheckInsulation,
+                                  id::kEditCheckPacking, id::kCheckCheckCorners};
+            const int field = random_.Pick(fields);
+            std::string action = "check window: ";
+            if (field == id::kCheckCheckCorners) {
+                check.Click(field);
+                action += "corners box";
+            } else {
+                const std::string text = OptionText(field);
+                check.Type(field, text);
+                action += std::to_string(field) + "='" + text.substr(0, 30) + "'";
+            }
+            if (random_.Percent(60)) {
+                check.Click(id::kBtnCheckApply);
+                action += ", apply";
+            }
+            return action;
+        }
+        check.Focus(id::kEditOwnLr);
+        check.Key(KeyCode::Enter);
+        return "check window: Enter in Lr";
+    }
+
+    // --- The core adviser ----------------------------------------------------------------------
+
+    CAdviseDlg* OpenAdviser() const {
+        CAdviseDlg* adviser = dlg_->adviseWindow();
+        return adviser != nullptr && adviser->created() && !adviser->ended() ? adviser : nullptr;
+    }
+
+    // What the adviser ranks: the main window's inputs and database as the menu command took them.
+    void TakeAdviseSource() {
+        AdviseSource source;
+        source.inputs = dlg_->inputs();
+        source.baseText = dlg_->baseText();
+        for (int i = 0, n = dlg_->ListGetCount(id::kComboMaterial); i < n; ++i) {
+            source.materials.push_back(dlg_->ListGetText(id::kComboMaterial, i));
+        }
+        adviseSource_ = std::move(source);
+        adviseFresh_.reset();
+    }
+
+    std::string UseAdviser() {
+        CAdviseDlg* adviser = OpenAdviser();
+        if (adviser == nullptr) {
+            dlg_->Command(id::kCmdAdvise);
+            TakeAdviseSource();
+            sortColumn_ = -1;
+            descending_ = false;
+            CAdviseDlg* opened = OpenAdviser();
+            if (opened == nullptr) return "menu adviser (not opened)";
+            ++adviseRuns_;
+            if (random_.Percent(35)) {
+                // Stopped at once, wherever it is, and run again whole.
+                opened->Click(id::kBtnAdviseStop);
+                opened->WaitForRun();
+                CheckStoppedAdviser(*opened);
+                opened->Click(id::kBtnAdviseRun);
+                ++adviseStops_;
+            }
+            opened->WaitForRun();
+            return "menu adviser (opens)";
+        }
+        const int roll = random_.Below(100);
+        if (roll < 4) {
+            dlg_->Command(id::kCmdAdvise);
+            TakeAdviseSource();
+            adviser->WaitForRun();
+            ++adviseRuns_;
+            return "menu adviser (ranks again)";
+        }
+        if (roll < 7) {
+            adviser->Click(id::kBtnAdviseRun);
+            adviser->WaitForRun();
+            ++adviseRuns_;
+            return "adviser: run";
+        }
+        if (roll < 11) {
+            // Stopped at whatever core it reached: the rows done so far are a fresh run's, the
+            // others not computed. A second run then ranks them all, so that what follows does not
+            // depend on where it stopped.
+            adviser->Click(id::kBtnAdviseRun);
+            adviser->Click(id::kBtnAdviseStop);
+            adviser->WaitForRun();
+            CheckStoppedAdviser(*adviser);
+            adviser->Click(id::kBtnAdviseRun);
+            adviser->WaitForRun();
+            ++adviseStops_;
+            return "adviser: run, stop, run";
+        }
+        if (roll < 42) {
+            const int column = random_.Below(static_cast<int>(AdviseColumn::Count));
+            descending_ = column == sortColumn_ ? !descending_ : false;
+            sortColumn_ = column;
+            adviser->Click(id::kBtnAdviseColumn + column);
+            ++adviseSorts_;
+            return "adviser: heading " + std::to_string(column);
+        }
+        if (roll < 60) {
+            const int what = random_.Below(4);
+            if (what == 0) {
+                adviser->Click(id::kCheckAdviseFeasible);
+                return "adviser: feasible only";
+            }
+            const int box = what == 1 ? id::kComboAdviseShape : id::kComboAdviseMaterial;
+            if (what == 3) {
+                adviser->Type(box, random_.Text().substr(0, 20));
+                return "adviser: typed into " + std::to_string(box);
+            }
+            const int index = random_.Below(adviser->ListGetCount(box));
+            adviser->Select(box, index);
+            return "adviser: filter " + std::to_string(box) + " entry " + std::to_string(index);
+        }
+        if (roll < 84) {
+            const int count = adviser->ListGetCount(id::kListAdvise);
+            if (count == 0) return "adviser: nothing to pick";
+            const int entry = random_.Below(count);
+            const analysis::AdviseCore& core =
+                adviser->cores()[adviser->rows()[adviser->shown()[static_cast<std::size_t>(entry)]]
+                                     .index];
+            const std::string name = core.name;
+            const std::string material = core.material;
+            const bool usable = core.materialData != nullptr;
+            const bool sameDatabase = dlg_->baseText().text == adviseSource_->baseText.text;
+            const int calculations = dlg_->calculationCount();
+            adviser->DoubleClick(id::kListAdvise, entry);
+            ++advisePicks_;
+            // The core is selected in the main window, with its material where that can be
+            // used, and calculated; the check window shows that calculation.
+            EXPECT_EQ(dlg_->calculationCount(), calculations + 1) << Trail();
+            if (sameDatabase) {
+                EXPECT_EQ(dlg_->inputs().core, name) << Trail();
+            }
+            if (usable) {
+                EXPECT_EQ(dlg_->inputs().mater, material) << Trail();
+            }
+            EXPECT_TRUE(OpenCheckWindow() != nullptr) << "the check follows a pick" << Trail();
+            return "adviser: pick '" + name + "'";
+        }
+        if (roll < 92) {
+            const int how = random_.Below(3);
+            if (how == 0) adviser->Key(KeyCode::Escape);
+            if (how == 1) adviser->CloseBox();
+            if (how == 2) adviser->Click(id::kIdCancel);
+            return "adviser: close";
+        }
+        platform::RecordingPainter painter;
+        adviser->Paint(painter);
+        return "adviser: paint";
+    }
+
+    // The adviser's cores prepared afresh from its source, and rows computed afresh for some of
+    // them (every row of a run again would take seconds at each step): once for each source.
+    struct AdviseFresh {
+        AdviseCores cores;
+        WireTable wires;
+        std::map<std::size_t, std::string> rows;  // core index -> AdviseRowPrint
+    };
+    AdviseFresh& FreshAdvice() {
+        if (!adviseFresh_) {
+            AdviseFresh fresh;
+            fresh.cores = PrepareAdviseCores(data_.fs, adviseSource_->baseText,
+                                             adviseSource_->inputs, adviseSource_->materials);
+            fresh.wires = LoadWireTable(data_.fs).table;
+            adviseFresh_ = std::move(fresh);
+        }
+        return *adviseFresh_;
+    }
+    const std::string& FreshRow(std::size_t index) {
+        AdviseFresh& fresh = FreshAdvice();
+        auto found = fresh.rows.find(index);
+        if (found == fresh.rows.end()) {
+            analysis::AdviseRow row = analysis::AdviseOne(fresh.cores.cores[index], fresh.wires,
+                                                          analysis::CheckOptions{});
+            row.index = index;
+            row.computed = true;
+            found = fresh.rows.emplace(index, AdviseRowPrint(row)).first;
+        }
+        return found->second;
+    }
+
+    // Some rows of the adviser, at random, against fresh ones.
+    void CheckSomeRows(const CAdviseDlg& adviser, const char* what) {
+        for (int k = 0; k < 3 && !adviser.rows().empty(); ++k) {
+            const analysis::AdviseRow& r = adviser.rows()[static_cast<std::size_t>(
+                random_.Below(static_cast<int>(adviser.rows().size())))];
+            if (!r.computed) continue;
+            EXPECT_EQ(AdviseRowPrint(r), FreshRow(r.index)) << what << Trail();
+        }
+    }
+
+    void CheckStoppedAdviser(const CAdviseDlg& adviser) {
+        ASSERT_TRUE(adviseSource_) << Trail();
+        const std::size_t total = FreshAdvice().cores.cores.size();
+        ASSERT_EQ(adviser.rows().size(), total) << Trail();
+        const auto computed = static_cast<std::size_t>(
+            std::count_if(adviser.rows().begin(), adviser.rows().end(),
+                          [](const analysis::AdviseRow& r) { return r.computed; }));
+        CheckSomeRows(adviser, "a row done before the stop is a fresh one");
+        if (computed < total) {
+            EXPECT_EQ(adviser.GetDlgItemText(id::kTextAdviseStatus),
+                      text::Fill(text::kAdviseCancelled,
+                                 {std::to_string(computed), std::to_string(total)}))
+                << Trail();
+        }
+    }
+
+    // An open adviser lists the ranking of a fresh run for the inputs it was opened with, filtered
+    // as its boxes ask and in the order of the heading last clicked.
+    void CheckAdviser() {
+        const CAdviseDlg* adviser = OpenAdviser();
+        if (adviser == nullptr) return;
+        ASSERT_TRUE(adviseSource_) << Trail();
+        ASSERT_FALSE(adviser->running()) << Trail();
+        // Every core of the source, each once, prepared as a fresh preparation does; the rows
+        // computed, some of them checked against fresh ones, and ranked.
+        const AdviseFresh& fresh = FreshAdvice();
+        ASSERT_EQ(adviser->cores().size(), fresh.cores.cores.size()) << Trail();
+        for (std::size_t i = 0; i < fresh.cores.cores.size(); ++i) {
+            const analysis::AdviseCore& a = adviser->cores()[i];
+            const analysis::AdviseCore& b = fresh.cores.cores[i];
+            ASSERT_TRUE(a.name == b.name && a.shape == b.shape && a.material == b.material &&
+                        DesignFileText(a.inputs) == DesignFileText(b.inputs))
+                << "core " << i << " " << a.name << Trail();
+        }
+        const std::vector<analysis::AdviseRow>& rows = adviser->rows();
+        ASSERT_EQ(rows.size(), fresh.cores.cores.size()) << Trail();
+        std::set<std::size_t> indices;
+        for (const analysis::AdviseRow& r : rows) {
+            EXPECT_TRUE(r.computed) << Trail();
+            indices.insert(r.index);
+        }
+        EXPECT_EQ(indices.size(), rows.size()) << "each core once" << Trail();
+        CheckSomeRows(*adviser, "the adviser's row is a fresh one");
+        std::vector<analysis::AdviseRow> ranked = rows;
+        analysis::RankRows(ranked, analysis::AdviseSort::Loss);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(ranked[i].index, rows[i].index) << "ranked at " << i << Trail();
+        }
+        EXPECT_EQ(adviser->GetDlgItemText(id::kTextAdviseStatus), AdviseSummaryText(rows))
+            << Trail();
+        // The filters as the boxes show them.
+        const int shape = std::max(adviser->ListGetCurSel(id::kComboAdviseShape), 0);
+        const int materialAt = std::max(adviser->ListGetCurSel(id::kComboAdviseMaterial), 0);
+        const std::string material =
+            materialAt > 0 ? adviser->ListGetText(id::kComboAdviseMaterial, materialAt) : "";
+        const bool feasibleOnly = adviser->IsDlgButtonChecked(id::kCheckAdviseFeasible) != 0;
+        std::vector<const analysis::AdviseRow*> shown;
+        for (const analysis::AdviseRow& r : rows) {
+            const analysis::AdviseCore& core = fresh.cores.cores[r.index];
+            if (shape > 0 && core.shape != shape - 1) continue;
+            if (materialAt > 0 && core.material != material) continue;
+            if (feasibleOnly && !r.feasible) continue;
+            shown.push_back(&r);
+        }
+        // The order: the ranking, or by the heading's column (equal ones in the ranking's order,
+        // an unknown figure last either way).
+        if (sortColumn_ >= 0) {
+            const int column = sortColumn_;
+            const bool down = descending_;
+            auto name = [&](const analysis::AdviseRow* r) {
+                return column == static_cast<int>(AdviseColumn::Core)
+                           ? fresh.cores.cores[r->index].name
+                           : AdviseReasonText(*r);
+            };
+            std::stable_sort(shown.begin(), shown.end(), [&](auto* a, auto* b) {
+                if (column == static_cast<int>(AdviseColumn::Core) ||
+                    column == static_cast<int>(AdviseColumn::Reason)) {
+                    return down ? name(b) < name(a) : name(a) < name(b);
+                }
+                const double ka = ColumnFigure(*a, column), kb = ColumnFigure(*b, column);
+                if (std::isnan(ka) || std::isnan(kb)) return !std::isnan(ka) && std::isnan(kb);
+                return down ? kb < ka : ka < kb;
+            });
+        }
+        std::vector<std::string> expected;
+        for (const analysis::AdviseRow* r : shown) {
+            const std::vector<std::string> cells = AdviseCells(*r, fresh.cores.cores[r->index]);
+            std::string line;
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                if (c > 0) line += '\t';
+                line += cells[c];
+            }
+            expected.push_back(std::move(line));
+        }
+        std::vector<std::string> listed;
+        for (int i = 0, n = adviser->ListGetCount(id::kListAdvise); i < n; ++i) {
+            listed.push_back(adviser->ListGetText(id::kListAdvise, i));
+        }
+        EXPECT_EQ(listed, expected) << "the adviser's list" << Trail();
+        if (text::CurrentLanguage() == text::Language::English) {
+            for (const std::string& entry : listed) {
+                const std::optional<std::string> russian = RussianIn(entry);
+                EXPECT_FALSE(russian) << "Russian in the English adviser: " << *russian << Trail();
+            }
+            EXPECT_FALSE(HasCyrillic(adviser->GetDlgItemText(id::kTextAdviseStatus))) << Trail();
+        }
+        if (!host_->modelessRuns().empty() && host_->modelessRuns().back() == id::kAdviseDialog) {
+            CheckLanguageOfWindow(*adviser);
+        }
+    }
+
     void TakeCalculation() {
         calculated_.numbers = dlg_->results().numbers;
         calculated_.plot = dlg_->results().plot;
@@ -708,9 +1256,11 @@ class Session {
         ++calculated_.serial;
     }
 
-    // The check of the last calculation with these options, made afresh (once for each).
-    const analysis::CheckReport& FreshCheck(const analysis::CheckOptions& options) {
-        if (!fresh_ || freshSerial_ != calculated_.serial ||
+    // The check of the last calculation with these options and own values, made afresh (once for
+    // each).
+    const analysis::CheckWithCorners& FreshCheck(const analysis::CheckOptions& options,
+                                                 const analysis::OwnValues& own) {
+        if (!fresh_ || freshSerial_ != calculated_.serial || !(freshOwn_ == own) ||
             freshOptions_.cossPf != options.cossPf || freshOptions_.loads != options.loads ||
             freshOptions_.ambientC != options.ambientC || freshOptions_.tmaxC != options.tmaxC ||
             freshOptions_.insulationMm != options.insulationMm ||
@@ -719,12 +1269,12 @@ class Session {
             freshOptions_.tolCr != options.tolCr || freshOptions_.tolCoss != options.tolCoss ||
             freshOptions_.rangeRatio != options.rangeRatio) {
             // The window's findings hold its tolerance corners' too.
-            fresh_ =
-                analysis::RunCheckWithCorners(calculated_.numbers, calculated_.plot,
-                                              calculated_.material, options, calculated_.losses)
-                    .check;
+            freshDesign_ = analysis::WithOwnValues(calculated_.numbers, own);
+            fresh_ = analysis::RunCheckWithCorners(
+                freshDesign_, calculated_.plot, calculated_.material, options, calculated_.losses);
             freshSerial_ = calculated_.serial;
             freshOptions_ = options;
+            freshOwn_ = own;
         }
         return *fresh_;
     }
@@ -742,13 +1292,44 @@ class Session {
         ++checkWrites_;
     }
 
+    // "Zaverin.own" changed: a load brought the own values kept beside the design, or the check
+    // window kept those it applied.
+    void CheckOwnValuesWrite(const std::string& bytes) {
+        CCheckDlg* check = OpenCheckWindow();
+        if (loadedFrom_) {
+            OwnValueTexts beside;
+            ReadOwnValues(data_.fs, OwnValuesFileName(*loadedFrom_), beside);
+            EXPECT_TRUE(bytes ==
+                        EncodeWindows1251(OwnValuesFileText(beside), kCurrentOwnValuesFile))
+                << "the own values beside " << *loadedFrom_ << Trail();
+            if (check != nullptr) {
+                EXPECT_TRUE(check->ownValueTexts() == beside)
+                    << "the check window takes the loaded design's own values" << Trail();
+            }
+            return;
+        }
+        ASSERT_TRUE(check != nullptr)
+            << kCurrentOwnValuesFile << " changed without its window" << Trail();
+        EXPECT_TRUE(bytes == EncodeWindows1251(OwnValuesFileText(check->ownValueTexts()),
+                                               kCurrentOwnValuesFile))
+            << Trail();
+        std::string problem;
+        const std::optional<analysis::OwnValues> own =
+            ReadOwnValueTexts(check->ownValueTexts(), problem);
+        EXPECT_TRUE(own && *own == check->ownValues())
+            << "the check runs with the own values it kept" << Trail();
+        ++ownWrites_;
+    }
+
     // An open check window shows the check of the last calculation with its own inputs, as a
     // fresh check of the same numbers does; newly opened, it starts from its file.
     void CheckCheckWindow() {
         CCheckDlg* check = OpenCheckWindow();
         if (check == nullptr) return;
-        if (!host_->modelessRuns().empty()) {
+        if (std::find(host_->modelessRuns().begin(), host_->modelessRuns().end(),
+                      id::kCheckDialog) != host_->modelessRuns().end()) {
             ++checkOpens_;
+            wavePoint_ = -1;
             CheckSettings expected;
             try {
                 ReadCheckSettings(data_.fs, expected);
@@ -760,14 +1341,55 @@ class Session {
             EXPECT_EQ(check->GetDlgItemText(id::kEditCheckLoads), expected.loads) << Trail();
             CheckLanguageOfWindow(*check);
         }
-        const analysis::CheckReport& fresh = FreshCheck(check->options());
+        const analysis::CheckWithCorners& withCorners =
+            FreshCheck(check->options(), check->ownValues());
+        const analysis::CheckReport& fresh = withCorners.check;
         EXPECT_EQ(ReportPrint(check->report(), true), ReportPrint(fresh, true))
             << "the check window shows the check of the last calculation" << Trail();
-        // The design's frequencies told together, then the findings (no own values here).
-        std::string findings = FrequencyStoryText(fresh, calculated_.plot, calculated_.plot);
+        // The own values the check ran with, the design's frequencies told together, then the
+        // findings.
+        std::string findings = OwnValuesLine(check->ownValues(), freshDesign_);
         if (!findings.empty()) findings += "\r\n\r\n";
-        findings += CheckWindowFindingsText(fresh, calculated_.numbers, calculated_.lossSet);
+        const std::string story = FrequencyStoryText(fresh, calculated_.plot, calculated_.plot);
+        if (!story.empty()) findings += story + "\r\n\r\n";
+        findings += CheckWindowFindingsText(fresh, freshDesign_, calculated_.lossSet);
         EXPECT_EQ(check->FindingsText(), findings) << Trail();
+        // The worst values over the tolerance corners.
+        EXPECT_EQ(CornersPrint(check->cornersTable()),
+                  CornersPrint(BuildCornersTable(withCorners.corners)))
+            << Trail();
+        EXPECT_EQ(check->corners().computed, withCorners.corners.computed) << Trail();
+        if (withCorners.corners.computed) ++cornersShown_;
+        // The turn pairs a finding proposes.
+        const bool proposes =
+            std::any_of(fresh.findings.begin(), fresh.findings.end(),
+                        [](const auto& f) { return f.code == analysis::FindingCode::TurnsRatio; });
+        if (proposes) {
+            const std::vector<analysis::TurnsPair> pairs =
+                analysis::NearestTurnsPairs(freshDesign_, fresh);
+            if (!pairs.empty()) {
+                ASSERT_EQ(check->turnsPairs().size(), pairs.size()) << Trail();
+                for (std::size_t i = 0; i < pairs.size(); ++i) {
+                    EXPECT_TRUE(check->turnsPairs()[i].N1 == pairs[i].N1 &&
+                                check->turnsPairs()[i].N2 == pairs[i].N2)
+                        << "pair " << i << Trail();
+                }
+            }
+        }
+        EXPECT_EQ(check->ListGetCount(id::kComboOwnPairs),
+                  static_cast<int>(check->turnsPairs().size()))
+            << Trail();
+        // The waveforms of the row clicked, as long as the check has that row.
+        if (wavePoint_ >= static_cast<int>(fresh.points.size())) wavePoint_ = -1;
+        EXPECT_EQ(check->chosenPoint(), wavePoint_) << Trail();
+        if (wavePoint_ >= 0) {
+            const analysis::OperatingPoint& p = fresh.points[static_cast<std::size_t>(wavePoint_)];
+            EXPECT_EQ(
+                WaveformsPrint(check->waveforms()),
+                WaveformsPrint(analysis::WaveformsOf(freshDesign_, calculated_.material, p.supply,
+                                                     p.load, check->options().cossPf)))
+                << "the waveforms of point " << wavePoint_ << Trail();
+        }
         const std::string table = CheckTableText(check->table());
         EXPECT_EQ(table, CheckTableText(BuildCheckTable(fresh))) << Trail();
         if (copiedTable_) {
@@ -814,6 +1436,12 @@ class Session {
         if (const CCheckDlg* check = OpenCheckWindow()) {
             out << " | check " << check->settings().coss << " / " << check->settings().loads << '\n'
                 << ReportPrint(check->report(), false);
+            out << " own " << OwnValuesFileText(check->ownValueTexts()) << " point "
+                << check->chosenPoint() << " corners " << check->corners().computed;
+        }
+        if (const CAdviseDlg* adviser = OpenAdviser()) {
+            out << " | adviser " << adviser->ListGetCount(id::kListAdvise);
+            for (const analysis::AdviseRow& r : adviser->rows()) out << '\n' << AdviseRowPrint(r);
         }
         return out.str();
     }
@@ -885,6 +1513,14 @@ class Session {
 
     void UseOpenPicker(Dialog& d) {
         const int count = d.ListGetCount(id::kListFiles);
+        if (loadSound_) {
+            for (int i = 0; i < count; ++i) {
+                if (d.ListGetText(id::kListFiles, i) == kSoundDesign) d.Select(id::kListFiles, i);
+            }
+            Confirm(d);
+            if (d.ended() && d.result() == kIdOk) loadedFrom_ = d.GetDlgItemText(id::kEditOpenName);
+            return;
+        }
         const int kind = random_.Below(100);
         if (kind < 10 || count == 0) {
             if (random_.Percent(50)) Confirm(d);  // nothing selected: stays open
@@ -997,6 +1633,14 @@ class Session {
                 CheckReadsBack(name);
             } else if (name == kCheckSettingsFileName) {
                 CheckCheckSettingsWrite(bytes, before);
+            } else if (name == kCurrentOwnValuesFile) {
+                CheckOwnValuesWrite(bytes);
+            } else if (savedAs_ && name == OwnValuesFileName(WithSaveExtension(*savedAs_))) {
+                // The own values of the design in the window are kept beside it.
+                OwnValueTexts current;
+                ReadOwnValues(data_.fs, kCurrentOwnValuesFile, current);
+                EXPECT_TRUE(bytes == EncodeWindows1251(OwnValuesFileText(current), name))
+                    << name << " holds the window's own values" << Trail();
             } else {
                 ADD_FAILURE() << name << " changed" << Trail();
             }
@@ -1029,6 +1673,7 @@ class Session {
             CheckShowsDesign(*loadedFrom_, "loaded");
         }
         if (!dlg_->ended()) CheckCheckWindow();
+        if (!dlg_->ended()) CheckAdviser();
 
         if (dlg_->ended()) {
             ASSERT_TRUE(mayEnd_) << "the window ended without the exit command" << Trail();
@@ -1191,6 +1836,7 @@ class Session {
 
     Random random_;
     Record* record_ = nullptr;
+    bool workbench_ = false;
     ShippedDataOnDisk data_;
     FolderWatch watch_{data_.folder.path()};
     FolderWatch::Files files_ = watch_.Look();
@@ -1210,12 +1856,34 @@ class Session {
     std::optional<std::string> savedAs_;
     std::optional<std::string> loadedFrom_;
     bool mayEnd_ = false;
+    bool loadSound_ = false;
     std::deque<std::string> trail_;
 
     Calculation calculated_;
-    std::optional<analysis::CheckReport> fresh_;
+    std::optional<analysis::CheckWithCorners> fresh_;
+    DesignNumbers freshDesign_;  // the calculation's with the own values
     int freshSerial_ = 0;
     analysis::CheckOptions freshOptions_;
+    analysis::OwnValues freshOwn_;
+    int wavePoint_ = -1;  // the row whose waveforms the check window shows
+    int ownWrites_ = 0;
+    int pairsTaken_ = 0;
+    int wavesShown_ = 0;
+    int cornersShown_ = 0;
+
+    struct AdviseSource {
+        DesignInputs inputs;
+        KeyedText baseText;
+        std::vector<std::string> materials;
+    };
+    std::optional<AdviseSource> adviseSource_;
+    std::optional<AdviseFresh> adviseFresh_;
+    int sortColumn_ = -1;  // the heading last clicked, as the user knows it
+    bool descending_ = false;
+    int adviseRuns_ = 0;
+    int adviseStops_ = 0;
+    int adviseSorts_ = 0;
+    int advisePicks_ = 0;
     bool copiedTable_ = false;
     int checkOpens_ = 0;
     int checkWrites_ = 0;
@@ -1230,6 +1898,22 @@ TEST_P(RandomSessions, KeepTheWindowAndTheFilesSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions, ::testing::Values(1u, 2024u, 77777u));
+
+// Sessions at the workbench: the same random user, who also loads a design the check can run and
+// works with the check window's own values, turn pairs, waveforms and tolerances, and with the
+// adviser. Each step there runs the check with its corners (and now and then the adviser over every
+// core) in the window and again afresh, so these sessions are shorter: about 80 s of processor
+// time in the sanitizer build.
+constexpr int kWorkbenchSteps = 700;
+
+class WorkbenchSessions : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(WorkbenchSessions, ShowWhatAFreshComputationOfTheSameInputsGives) {
+    Session session(GetParam(), nullptr, true);
+    session.Run(kWorkbenchSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WorkbenchSessions, ::testing::Values(3u));
 
 // The run's language, Russian again when the test ends.
 class RunLanguage {
@@ -1268,6 +1952,32 @@ TEST_P(EnglishSessions, ShowEnglishTextsAndGiveTheSameNumbersAndFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EnglishSessions, ::testing::Values(5u, 7u));
+
+// The same at the workbench, in both languages: shorter still, with whatever parts of the check
+// window and the adviser the seed reaches.
+constexpr int kEnglishWorkbenchSteps = 150;
+
+class EnglishWorkbenchSessions : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(EnglishWorkbenchSessions, ShowEnglishTextsAndGiveTheSameNumbersAndFiles) {
+    Record russian, english;
+    {
+        Session session(GetParam(), &russian, true);
+        session.Run(kEnglishWorkbenchSteps, false);
+    }
+    ASSERT_FALSE(HasFailure());
+    {
+        RunLanguage language(text::Language::English);
+        Session session(GetParam(), &english, true);
+        session.Run(kEnglishWorkbenchSteps, false);
+    }
+    ASSERT_EQ(russian.size(), english.size());
+    for (std::size_t i = 0; i < russian.size(); ++i) {
+        ASSERT_EQ(english[i], russian[i]) << "the sessions part at step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EnglishWorkbenchSessions, ::testing::Values(13u));
 
 }  // namespace
 }  // namespace zaverin

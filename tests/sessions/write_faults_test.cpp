@@ -1,12 +1,16 @@
 // Every command that writes a file, with every step of the write failing in turn: the user gets
 // one clear error, the file on disk keeps its old bytes, no temporary file is left, the window
 // still agrees with the files, and once the disk recovers the same command succeeds. The same for
-// the check window's inputs ("ZaverinCheck.ini") and the language the window program remembers
-// ("ZaverinSettings.ini").
+// the check window's inputs with its tolerances ("ZaverinCheck.ini"), the designer's own values
+// (beside a design, "X.own", and of the design in the window, "Zaverin.own"), the language the
+// window program remembers ("ZaverinSettings.ini"), and the shipped data brought into the working
+// folder at start (a file replaced, the new version beside a changed one, cores appended): every
+// write under the folder's lock, which the failure releases.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,11 +19,16 @@
 #include <vector>
 
 #include "persist/check_settings.h"
+#include "persist/checksum_list.h"
 #include "persist/design_file.h"
+#include "persist/own_values_file.h"
 #include "persist/program_settings.h"
+#include "persist/sha256.h"
 #include "persist/windows1251.h"
 #include "platform/resources.h"
 #include "refdata/core_database.h"
+#include "refdata/data_update.h"
+#include "refdata/wire_table.h"
 #include "resource.h"
 #include "session_support.h"
 #include "templates.h"
@@ -48,6 +57,11 @@ enum class Command {
     Delete,           // delete the selected core
     CheckOverFile,    // apply new inputs in the check window, replacing its file
     CheckNewFile,     // the same with no file yet
+    CheckTolerances,  // apply other tolerances and no corners in the check window
+    OwnApplied,       // apply own turns in the check window, replacing "Zaverin.own"
+    OwnBesideDesign,  // save over a design whose own values beside it differ: the design is
+                      // written, then its "X.own" fails
+    OwnWithLoad,      // load a design with own values beside it: "Zaverin.own" fails
 };
 
 const char* CommandName(Command c) {
@@ -70,6 +84,14 @@ const char* CommandName(Command c) {
             return "CheckOverFile";
         case Command::CheckNewFile:
             return "CheckNewFile";
+        case Command::CheckTolerances:
+            return "CheckTolerances";
+        case Command::OwnApplied:
+            return "OwnApplied";
+        case Command::OwnBesideDesign:
+            return "OwnBesideDesign";
+        case Command::OwnWithLoad:
+            return "OwnWithLoad";
     }
     return "?";
 }
@@ -90,7 +112,13 @@ std::string TargetOf(Command c) {
             return kAutosaveFileName;
         case Command::CheckOverFile:
         case Command::CheckNewFile:
+        case Command::CheckTolerances:
             return kCheckSettingsFileName;
+        case Command::OwnApplied:
+        case Command::OwnWithLoad:
+            return kCurrentOwnValuesFile;
+        case Command::OwnBesideDesign:
+            return "old.own";
         default:
             return kCoreDatabaseFileName;
     }
@@ -136,6 +164,36 @@ std::string EarlierAutosave() {
 
 const std::string kOldCheckSettings = "[CHECK_DATA]\r\ncoss\t= 150\r\nloads\t= 100\r\n";
 const CheckSettings kNewCheckSettings{"350", "100; 40"};
+
+// The check's inputs with tolerances of an earlier run, and those typed over them.
+CheckSettings OldTolerances() {
+    CheckSettings s;
+    s.tolLr = "8";
+    s.tolCoss = "15";
+    return s;
+}
+CheckSettings NewTolerances() {
+    CheckSettings s;
+    s.corners = "0";
+    s.tolLr = "15";
+    s.tolLm = "5";
+    s.tolCr = "2,5";
+    s.tolCoss = "30";
+    s.fratio = "3";
+    return s;
+}
+
+// Own values: those of the design in the window, those kept beside old.sav, and those beside the
+// design the load command opens.
+const OwnValueTexts kWindowOwn{"30", "4", "", "", "", ""};
+const OwnValueTexts kOldSavOwn{"28", "3", "0,4", "", "", ""};
+const OwnValueTexts kLoadedOwn{"31", "4", "", "", "", "400"};
+const OwnValueTexts kTypedOwn{"33", "5", "", "", "", ""};
+const std::string kLoadedDesign = "mine.sav";
+
+std::string OwnBytes(const OwnValueTexts& texts) {
+    return EncodeWindows1251(OwnValuesFileText(texts), "own");
+}
 
 CCheckDlg& CheckWindow(StartedWindow& w) {
     CCheckDlg* check = w->checkWindow();
@@ -190,6 +248,41 @@ void Prepare(Command c, StartedWindow& w) {
             check.Type(id::kEditCheckLoads, kNewCheckSettings.loads);
             break;
         }
+        case Command::CheckTolerances: {
+            w->Command(id::kCmdCheck);
+            CCheckDlg& check = CheckWindow(w);
+            const CheckSettings typed = NewTolerances();
+            check.Click(id::kCheckCheckCorners);  // off
+            check.Type(id::kEditCheckTolLr, typed.tolLr);
+            check.Type(id::kEditCheckTolLm, typed.tolLm);
+            check.Type(id::kEditCheckTolCr, typed.tolCr);
+            check.Type(id::kEditCheckTolCoss, typed.tolCoss);
+            check.Type(id::kEditCheckFratio, typed.fratio);
+            break;
+        }
+        case Command::OwnApplied: {
+            w->Command(id::kCmdCheck);
+            CCheckDlg& check = CheckWindow(w);
+            check.Type(id::kEditOwnN1, kTypedOwn.N1);
+            check.Type(id::kEditOwnN2, kTypedOwn.N2);
+            break;
+        }
+        case Command::OwnBesideDesign:
+            w.host.OnModal(id::kSavePickerDialog, [](platform::Dialog& d) {
+                d.Type(id::kEditSaveName, "old.sav");
+                d.Click(id::kIdOk);
+            });
+            break;
+        case Command::OwnWithLoad:
+            w->Command(id::kCmdCheck);  // the check window takes the loaded design's values
+            w.host.OnModal(id::kOpenPickerDialog, [](platform::Dialog& d) {
+                for (int i = 0; i < d.ListGetCount(id::kListFiles); ++i) {
+                    if (d.ListGetText(id::kListFiles, i) == kLoadedDesign)
+                        d.Select(id::kListFiles, i);
+                }
+                d.Click(id::kIdOk);
+            });
+            break;
         default:
             break;
     }
@@ -221,9 +314,25 @@ void RunCommand(Command c, StartedWindow& w, bool afterFailure) {
             break;
         case Command::CheckOverFile:
         case Command::CheckNewFile:
+        case Command::CheckTolerances:
             CheckWindow(w).Click(id::kBtnCheckApply);
             break;
+        case Command::OwnApplied:
+            CheckWindow(w).Click(id::kBtnOwnApply);
+            break;
+        case Command::OwnBesideDesign:
+            w.host.QueueAnswer(kIdOk);  // replace old.sav
+            w->Click(id::kBtnSave);
+            break;
+        case Command::OwnWithLoad:
+            w->Click(id::kBtnLoad);
+            break;
     }
+}
+
+// How many replacements the command makes whole before the one that fails.
+int SpareWrites(Command c) {
+    return c == Command::OwnBesideDesign ? 1 : 0;
 }
 
 int ErrorBoxes(const platform::ScriptedHost& host) {
@@ -249,6 +358,18 @@ void FailThenRecover(Command command, const Fault& fault) {
     data.folder.Write("old.sav", "[INI_DATA]\r\nFr\t= 55\r\n");
     if (command == Command::CheckOverFile)
         data.folder.Write(kCheckSettingsFileName, kOldCheckSettings);
+    if (command == Command::CheckTolerances)
+        data.folder.Write(kCheckSettingsFileName, CheckSettingsText(OldTolerances()));
+    if (command == Command::OwnApplied || command == Command::OwnBesideDesign ||
+        command == Command::OwnWithLoad) {
+        data.folder.Write(kCurrentOwnValuesFile, OwnBytes(kWindowOwn));
+        data.folder.Write("old.own", OwnBytes(kOldSavOwn));
+        DesignInputs mine;
+        mine.core = "E 40/16/12 N87 Epcos";
+        mine.Fr = "77";
+        data.folder.Write(kLoadedDesign, DesignBytes(mine));
+        data.folder.Write("mine.own", OwnBytes(kLoadedOwn));
+    }
     auto w = std::make_unique<StartedWindow>(data.fs);
     ASSERT_TRUE(w->host.errors().empty());
     Prepare(command, *w);
@@ -260,7 +381,9 @@ void FailThenRecover(Command command, const Fault& fault) {
 
     // The disk fails.
     w->host.Clear();
-    data.calls.Arm(fault);
+    Fault struck = fault;
+    struck.spare = SpareWrites(command);
+    data.calls.Arm(struck);
     RunCommand(command, *w, true);
     data.calls.Disarm();
 
@@ -268,9 +391,13 @@ void FailThenRecover(Command command, const Fault& fault) {
     ASSERT_EQ(w->host.errors().size(), 1u);
     EXPECT_EQ(w->host.errors()[0], ExpectedError(target, fault));
     EXPECT_EQ(ErrorBoxes(w->host), 1) << "one error box, no other";
-    EXPECT_TRUE(data.Contents() == before)
+    // Only a write the command made whole before the failing one changed a file.
+    std::map<std::string, std::string> expected = before;
+    if (command == Command::OwnBesideDesign) expected["old.sav"] = DesignBytes((*w)->inputs());
+    EXPECT_TRUE(data.Contents() == expected)
         << "every file keeps its bytes, and no temporary or other file appears";
     EXPECT_TRUE(data.Leftovers().empty());
+    EXPECT_FALSE(data.fs.folderLocked()) << "the failed write let the folder's lock go";
     const bool closing = command == Command::ExitClosing;
     EXPECT_EQ((*w)->ended(), closing);
     if (command == Command::ExitStaying || closing) {
@@ -296,6 +423,27 @@ void FailThenRecover(Command command, const Fault& fault) {
     EXPECT_EQ((*w)->ListGetCurSel(id::kComboCore), selectedBefore);
     const bool addMode = command == Command::AddByDimensions || command == Command::AddByData;
     const bool checkMode = command == Command::CheckOverFile || command == Command::CheckNewFile;
+    if (command == Command::CheckTolerances) {
+        // The check ran with the tolerances typed: no corners.
+        const CCheckDlg& check = CheckWindow(*w);
+        EXPECT_FALSE(check.options().corners);
+        EXPECT_DOUBLE_EQ(check.options().tolLr, 15);
+        EXPECT_DOUBLE_EQ(check.options().tolCr, 2.5);
+        EXPECT_FALSE(check.corners().computed);
+    }
+    if (command == Command::OwnApplied) {
+        // The check ran with the turns typed; the file still holds the earlier ones.
+        const CCheckDlg& check = CheckWindow(*w);
+        EXPECT_EQ(check.ownValues().N1, 33);
+        EXPECT_EQ(check.ownValues().N2, 5);
+        EXPECT_EQ(check.GetDlgItemText(id::kEditOwnN1), kTypedOwn.N1);
+    }
+    if (command == Command::OwnWithLoad) {
+        // The design is loaded all the same; the check window keeps the values it showed, as
+        // the file does.
+        EXPECT_EQ((*w)->inputs().Fr, "77");
+        EXPECT_TRUE(CheckWindow(*w).ownValueTexts() == kWindowOwn);
+    }
     if (checkMode) {
         // The check window stays open on the inputs typed, checked with them, and follows the
         // next calculation.
@@ -359,6 +507,26 @@ void FailThenRecover(Command command, const Fault& fault) {
             EXPECT_TRUE(DecodeWindows1251(written) == expected);
             break;
         }
+        case Command::CheckTolerances: {
+            EXPECT_EQ(written, CheckSettingsText(NewTolerances()));
+            CheckWindow(*w).CloseBox();
+            (*w)->Command(id::kCmdCheck);
+            EXPECT_EQ(CheckWindow(*w).GetDlgItemText(id::kEditCheckTolCr), "2,5");
+            EXPECT_FALSE(CheckWindow(*w).options().corners);
+            break;
+        }
+        case Command::OwnApplied:
+            EXPECT_EQ(written, OwnBytes(kTypedOwn));
+            break;
+        case Command::OwnBesideDesign:
+            EXPECT_EQ(written, OwnBytes(kWindowOwn));
+            EXPECT_EQ(data.folder.Read("old.sav"), DesignBytes((*w)->inputs()));
+            break;
+        case Command::OwnWithLoad:
+            EXPECT_EQ(written, OwnBytes(kLoadedOwn));
+            EXPECT_TRUE(CheckWindow(*w).ownValueTexts() == kLoadedOwn);
+            EXPECT_EQ(CheckWindow(*w).ownValues().N1, 31);
+            break;
         case Command::CheckOverFile:
         case Command::CheckNewFile: {
             EXPECT_EQ(written, CheckSettingsText(kNewCheckSettings));
@@ -410,9 +578,164 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, WriteFaults,
                                            Command::ExitStaying, Command::ExitClosing,
                                            Command::AddByDimensions, Command::AddByData,
                                            Command::Delete, Command::CheckOverFile,
-                                           Command::CheckNewFile),
+                                           Command::CheckNewFile, Command::CheckTolerances,
+                                           Command::OwnApplied, Command::OwnBesideDesign,
+                                           Command::OwnWithLoad),
                          [](const ::testing::TestParamInfo<Command>& info) {
                              return std::string(CommandName(info.param));
+                         });
+
+// The shipped data brought into a working folder at start, with a write failing at every step:
+// the file the update writes is either replaced, the new version beside a file the user changed
+// ("<name>.new"), the user's core database with the shipped cores it lacks, or the folder's record
+// of the versions dealt with. One error names the file, every file keeps its bytes but those the
+// update made whole before the failure, no temporary file is left, and the folder's lock is free
+// for the next writer; once the disk recovers, the next start leaves the very folder a start
+// without the failure does.
+struct UpdateCase {
+    const char* name;
+    bool wireChanged;   // Wire.txt changed by the user (else an earlier shipped version)
+    bool coresChanged;  // BaseCores.txt changed by the user (a core deleted; else as shipped)
+    int spare;          // replacements made whole before the failing one
+    const char* failing;
+};
+
+// The data of the next version: a wire added to the table, a core to the database.
+struct NextVersion {
+    MemoryFileSystem installed;
+    std::string manifest, history;
+    std::string earlierWire, userWire, userCores;
+
+    NextVersion() {
+        const MemoryFileSystem shipped = testing::ShippedData();
+        earlierWire = shipped.files.at(kWireFileName);
+        const std::string& cores = shipped.files.at(kCoreDatabaseFileName);
+        installed.files[kWireFileName] = earlierWire + "\r\n";
+        installed.files[kCoreDatabaseFileName] =
+            cores +
+            "[ETD 99/99/99 N87 Epcos]\r\nAe = 100\r\nAn = 200\r\nle = 150\r\nmu = 2000\r\n\r\n";
+        userWire = earlierWire + " ";
+        // The user deleted the first core: the update gives it back.
+        const std::size_t second = cores.find('[', 1);
+        userCores = cores.substr(second);
+        for (const auto& [name, bytes] : installed.files) {
+            manifest += Sha256Hex(bytes) + "  " + name + "\n";
+        }
+        history = Sha256Hex(earlierWire) + "  " + std::string(kWireFileName) + "\n" +
+                  Sha256Hex(cores) + "  " + std::string(kCoreDatabaseFileName) + "\n" + manifest;
+    }
+
+    void Prepare(const UpdateCase& c, testing::TempFolder& folder) const {
+        folder.Write(kWireFileName, c.wireChanged ? userWire : earlierWire);
+        if (c.coresChanged) folder.Write(kCoreDatabaseFileName, userCores);
+    }
+
+    DataUpdate Into(FileSystem& working) {
+        return UpdateWorkingFolder(working, installed, manifest, history);
+    }
+};
+
+// The writes, in the order the update makes them: the manifest's (BaseCores.txt, then Wire.txt),
+// each file replaced, or its new version written beside it and the cores appended; the record last.
+const UpdateCase kUpdateCases[] = {
+    {"CoresReplaced", false, false, 0, kCoreDatabaseFileName},
+    {"WireReplaced", false, false, 1, kWireFileName},
+    {"RecordAfterReplacements", false, false, 2, kShippedRecordFileName},
+    {"WireNewVersionBeside", true, false, 1, "Wire.txt.new"},
+    {"CoresNewVersionBeside", false, true, 0, "BaseCores.txt.new"},
+    {"CoresAppended", false, true, 1, kCoreDatabaseFileName},
+    {"WireAfterCoresAppended", false, true, 2, kWireFileName},
+    {"RecordAfterAll", true, true, 3, kShippedRecordFileName},
+};
+
+class DataUpdateWriteFaults : public ::testing::TestWithParam<UpdateCase> {};
+
+TEST_P(DataUpdateWriteFaults, AtEveryStepOneErrorTheOldFileKeptAndTheNextStartFinishes) {
+    const UpdateCase& c = GetParam();
+    // The folder a start without a failure leaves.
+    NextVersion next;
+    std::map<std::string, std::string> clean;
+    {
+        ShippedDataOnDisk data;
+        next.Prepare(c, data.folder);
+        next.Into(data.fs);
+        clean = data.Contents();
+    }
+    for (const Fault& fault : kFaults) {
+        SCOPED_TRACE(std::string(testing::StepName(fault.step)) + " " +
+                     testing::ErrorName(fault.error));
+        ShippedDataOnDisk data;
+        next.Prepare(c, data.folder);
+        const std::map<std::string, std::string> before = data.Contents();
+
+        // A write-protected file can only be met where a file is replaced.
+        if (fault.step == FaultStep::TargetProtected && before.count(c.failing) == 0) continue;
+
+        Fault struck = fault;
+        struck.spare = c.spare;
+        data.calls.Arm(struck);
+        std::string error;
+        try {
+            next.Into(data.fs);
+        } catch (const FileError& e) {
+            error = e.what();
+        }
+        data.calls.Disarm();
+        ASSERT_GE(data.calls.hits(), 1) << "the fault was reached";
+        EXPECT_EQ(error, ExpectedError(c.failing, fault));
+        const std::map<std::string, std::string> after = data.Contents();
+        // The failing file keeps its bytes (or is still not there); a file differs from before
+        // only where it holds what the clean start gives it.
+        const auto was = before.find(c.failing);
+        const auto is = after.find(c.failing);
+        if (was == before.end()) {
+            EXPECT_TRUE(is == after.end()) << c.failing << " appeared";
+        } else {
+            ASSERT_TRUE(is != after.end()) << c.failing << " vanished";
+            EXPECT_TRUE(is->second == was->second) << c.failing << " changed";
+        }
+        for (const auto& [name, bytes] : after) {
+            const auto old = before.find(name);
+            if (old != before.end() && old->second == bytes) continue;
+            const auto done = clean.find(name);
+            if (name == kShippedRecordFileName && done != clean.end()) {
+                // Where the disk still takes it, the record names the files dealt with before the
+                // failure: lines of the whole update's record.
+                const std::vector<ChecksumLine> whole = ParseChecksumList(done->second);
+                for (const ChecksumLine& line : ParseChecksumList(bytes)) {
+                    EXPECT_TRUE(std::any_of(whole.begin(), whole.end(),
+                                            [&](const ChecksumLine& l) {
+                                                return l.name == line.name &&
+                                                       l.sha256 == line.sha256;
+                                            }))
+                        << "the record names " << line.name << " in a version not given";
+                }
+                continue;
+            }
+            EXPECT_TRUE(done != clean.end() && done->second == bytes)
+                << name << " holds neither its old bytes nor the update's";
+        }
+        for (const auto& [name, bytes] : before) {
+            EXPECT_TRUE(after.count(name) > 0) << name << " vanished";
+        }
+        EXPECT_TRUE(data.Leftovers().empty()) << "a temporary file is left";
+        EXPECT_FALSE(data.fs.folderLocked());
+        // The next writer takes the folder's lock at once.
+        DiskFileSystem other(data.folder.path());
+        other.SetLockWait(std::chrono::milliseconds(0));
+        EXPECT_NO_THROW({ const FolderLock lock = other.LockFolder(kCoreDatabaseFileName); });
+
+        // The disk recovers, if slow: the next start finishes the update.
+        data.calls.Trickle(100);
+        EXPECT_NO_THROW(next.Into(data.fs));
+        EXPECT_TRUE(data.Contents() == clean) << "the folder a start without the failure leaves";
+        EXPECT_TRUE(data.Leftovers().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, DataUpdateWriteFaults, ::testing::ValuesIn(kUpdateCases),
+                         [](const ::testing::TestParamInfo<UpdateCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 // The error a failed write of `file` gives, in the language of the run.

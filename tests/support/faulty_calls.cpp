@@ -72,7 +72,7 @@ ssize_t FaultyCalls::Read(int fd, void* buffer, std::size_t count) {
 }
 
 ssize_t FaultyCalls::Write(int fd, const void* data, std::size_t count) {
-    if (fd == temporary_ && fault_) {
+    if (fd == temporary_ && fault_ && renamed_ >= fault_->spare) {
         const FaultStep step = fault_->step;
         if (step == FaultStep::ShortWrite && !cutShort_ && count >= 2) {
             cutShort_ = true;
@@ -114,7 +114,9 @@ int FaultyCalls::Close(int fd) {
 
 int FaultyCalls::Rename(const std::string& from, const std::string& to) {
     if (Strikes(FaultStep::Rename)) return Fail();
-    return SystemCalls::Rename(from, to);
+    const int result = SystemCalls::Rename(from, to);
+    if (result == 0) ++renamed_;
+    return result;
 }
 
 int FaultyCalls::Access(const std::string& path, int mode) {
@@ -128,7 +130,7 @@ int FaultyCalls::Access(const std::string& path, int mode) {
 }
 
 bool FaultyCalls::Strikes(FaultStep step) {
-    if (!fault_ || fault_->step != step) return false;
+    if (!fault_ || fault_->step != step || renamed_ < fault_->spare) return false;
     ++hits_;
     return true;
 }

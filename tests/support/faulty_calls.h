@@ -43,6 +43,9 @@ struct Fault {
     int error = ENOSPC;  // what the failing call reports (a write of no byte reports none)
     // TargetProtected: only a path ending in this is protected (empty: every file).
     std::string pathEnd;
+    // This many replacements go through whole before the fault strikes: a command that writes
+    // several files fails at a later one.
+    int spare = 0;
 };
 
 class FaultyCalls : public SystemCalls {
@@ -50,7 +53,10 @@ class FaultyCalls : public SystemCalls {
     FaultyCalls() = default;
     explicit FaultyCalls(Fault fault) : fault_(std::move(fault)) {}
 
-    void Arm(Fault fault) { fault_ = std::move(fault); }
+    void Arm(Fault fault) {
+        fault_ = std::move(fault);
+        renamed_ = 0;
+    }
     void Disarm() { fault_.reset(); }
     bool armed() const { return fault_.has_value(); }
     // Writes of the temporary file that take at most this many bytes each (0: as many as asked),
@@ -74,6 +80,7 @@ class FaultyCalls : public SystemCalls {
     int Fail() const;
 
     std::optional<Fault> fault_;
+    int renamed_ = 0;  // replacements completed since the fault was armed
     int hits_ = 0;
     int temporary_ = -1;
     bool cutShort_ = false;

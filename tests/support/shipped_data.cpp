@@ -38,7 +38,10 @@ std::map<std::string, std::string> ShippedDataOnDisk::Contents() const {
 std::vector<std::string> ShippedDataOnDisk::Leftovers() const {
     std::vector<std::string> names;
     for (const std::string& name : folder.Entries()) {
-        if (name.rfind(".zaverin-", 0) == 0) names.push_back(name);
+        // ".zaverin-PID-N.tmp"; the folder's record of the shipped data is no temporary file.
+        const bool temporary = name.rfind(".zaverin-", 0) == 0 && name.size() > 4 &&
+                               name.compare(name.size() - 4, 4, ".tmp") == 0;
+        if (temporary) names.push_back(name);
     }
     return names;
 }

@@ -171,6 +171,43 @@ TEST(AdviseWindow, ADoubleClickSelectsTheCoreWithItsMaterialAndTheCheckFollows) 
     EXPECT_EQ(worst, row.P_transformer_W);
 }
 
+// A pick while a new core is being added (by its dimensions or its data) ends the adding, as
+// unchecking the box does, and selects the core: never the picked name in the list with the
+// earlier core's results, material and check.
+TEST(AdviseWindow, APickWhileANewCoreIsBeingAddedEndsTheAddingAndSelectsTheCore) {
+    for (const int box : {res::kCheckAddByDimensions, res::kCheckAddByData}) {
+        SCOPED_TRACE(box);
+        MemoryFileSystem fs = testing::ShippedData();
+        testing::StartedWindow main(fs);
+        CAdviseDlg& adviser = OpenAdviser(main);
+        main->Click(res::kRadioShapeE);
+        main->Click(box);
+        ASSERT_NE(main->IsDlgButtonChecked(box), 0);
+        main->Type(res::kComboCore, "New");
+        std::size_t entry = 0;
+        while (entry < adviser.shown().size() &&
+               adviser.cores()[ShownRow(adviser, entry).index].name != "ETD 44/22/15 N97 Epcos") {
+            ++entry;
+        }
+        ASSERT_LT(entry, adviser.shown().size());
+        const int before = main->calculationCount();
+
+        adviser.DoubleClick(res::kListAdvise, static_cast<int>(entry));
+
+        EXPECT_EQ(main->IsDlgButtonChecked(res::kCheckAddByDimensions), 0);
+        EXPECT_EQ(main->IsDlgButtonChecked(res::kCheckAddByData), 0);
+        EXPECT_FALSE(main->IsWindowEnabled(res::kEditDimA));
+        EXPECT_FALSE(main->IsWindowEnabled(res::kEditAe));
+        EXPECT_EQ(main->inputs().core, "ETD 44/22/15 N97 Epcos");
+        EXPECT_EQ(main->GetDlgItemText(res::kComboCore), "ETD 44/22/15 N97 Epcos");
+        EXPECT_EQ(main->inputs().mater, "N97 Epcos");
+        EXPECT_EQ(main->calculationCount(), before + 1);
+        ASSERT_NE(main->checkWindow(), nullptr);
+        EXPECT_EQ(main->checkWindow()->report().n,
+                  main->results().numbers.N1 / main->results().numbers.N2);
+    }
+}
+
 TEST(AdviseWindow, StopEndsTheRunWithTheCoresDoneSoFar) {
     MemoryFileSystem fs = testing::ShippedData();
     testing::StartedWindow main(fs);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/gap.h"
+#include "persist/check_settings.h"
 #include "persist/own_values_file.h"
 #include "persist/windows1251.h"
 #include "platform/scripted_host.h"
@@ -51,6 +52,36 @@ TEST(OwnValuesWindow, ATurnPairOfTheFindingsIsAppliedWithOneSelection) {
     // The main window's design is untouched.
     EXPECT_EQ(main->results().numbers.N1, designed.N1);
     EXPECT_TRUE(main.host.messages().empty());
+}
+
+// An apply refused for its own values takes none of the other inputs either: the check keeps
+// running with the inputs it shows and its file keeps, also after the next calculation.
+TEST(OwnValuesWindow, ARefusedOwnValueLeavesTheOtherInputsUntaken) {
+    MemoryFileSystem fs = testing::ShippedData();
+    testing::StartedWindow main(fs);
+    CCheckDlg& check = OpenCheck(main);
+    const analysis::CheckOptions before = check.options();
+    ASSERT_NE(before.cossPf, 1575);
+    check.Type(res::kEditCheckCoss, "1575");
+    check.Type(res::kEditCheckTolLr, "3");
+    check.Type(res::kEditOwnN1, "abc");
+    check.Click(res::kBtnCheckApply);
+    ASSERT_EQ(main.host.messages().size(), 1u);
+    EXPECT_DOUBLE_EQ(check.options().cossPf, before.cossPf);
+    EXPECT_DOUBLE_EQ(check.options().tolLr, before.tolLr);
+    EXPECT_EQ(fs.files.count(kCheckSettingsFileName), 0u);
+
+    main.host.Clear();
+    main->Click(res::kIdOk);
+    EXPECT_DOUBLE_EQ(check.report().options.cossPf, before.cossPf)
+        << "the next calculation is checked with the inputs shown";
+    EXPECT_DOUBLE_EQ(check.corners().tolerances[0], before.tolLr);
+
+    // Once the own value is mended, the apply takes them all.
+    check.Type(res::kEditOwnN1, "");
+    check.Click(res::kBtnCheckApply);
+    EXPECT_DOUBLE_EQ(check.options().cossPf, 1575);
+    EXPECT_DOUBLE_EQ(check.report().options.cossPf, 1575);
 }
 
 TEST(OwnValuesWindow, AGapGivesLmThroughTheCoresGapModel) {
