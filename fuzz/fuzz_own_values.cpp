@@ -110,6 +110,11 @@ void CheckFile(const OwnValueTexts& texts, FuzzedDataProvider& data) {
          {&texts.N1, &texts.N2, &texts.gap, &texts.al, &texts.Lm, &texts.Lr}) {
         plain = plain && !fuzz::HasControlByte(*t) && !fuzz::HasEdgeSpace(*t) &&
                 t->find('\t') == std::string::npos;
+        // Keys are found as in every keyed file of the program, anywhere after the section's
+        // head: a text holding a key's name or an "=" (never a number) may be read as another.
+        for (const char* key : {"N1", "N2", "gap", "al", "Lm", "Lr", "="}) {
+            plain = plain && t->find(key) == std::string::npos;
+        }
     }
     if (plain) Check(read == texts, "the file reads back the texts written");
 }
