@@ -247,6 +247,8 @@ std::array<double, kElements> TolerancesOf(const CheckOptions& o) {
 }
 
 double CornerFactor(const CheckOptions& options, const Corner& corner, Element element) {
+    // Nominal whatever the tolerance: one that is no number must not make the nominal value one.
+    if (corner[element] == 0) return 1;
     return 1 + corner[element] * TolerancesOf(options)[Index(element)] / kPercent;
 }
 

@@ -15,6 +15,10 @@ constexpr double kRestShare = 1e-3;       // the loss the harmonics left out may
 // The part of the factor of the harmonic below a harmonic's factor is sure to reach.
 constexpr double kFactorFloor = 0.999;
 constexpr double kSmallestDelta = 2e-3;  // layer thickness in skin depths
+// Below these thicknesses (in skin depths) Dowell's factor is computed without cancelling terms,
+// and by its low-frequency form.
+constexpr double kThinLayer = 0.1;
+constexpr double kThinnestLayer = 1e-4;
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
 // In-place radix-2 transform of a power-of-two length, the real and imaginary parts apart: the
@@ -63,7 +67,10 @@ void Fft(std::vector<double>& re, std::vector<double>& im) {
 }  // namespace
 
 double CopperResistivity(double celsius) {
-    return kCopperRho20 * (1 + kCopperAlpha * (celsius - 20));
+    // The straight line reaches zero at -234.5 degrees C; colder, copper keeps its residual
+    // resistivity (commercial copper's is about a hundredth of the room-temperature one).
+    return std::max(kCopperRho20 * (1 + kCopperAlpha * (celsius - 20)),
+                    kCopperRho20 * kCopperResidualShare);
 }
 
 double SkinDepth(double f_Hz, double celsius) {
@@ -72,6 +79,25 @@ double SkinDepth(double f_Hz, double celsius) {
 
 double DowellFactor(double Delta, double m) {
     if (!(Delta > 0)) return 1;
+    // Thin layers: the formula below takes differences of numbers near 1 whose result is of the
+    // order of Delta^2, and loses every digit at a millionth of a skin depth (giving R_ac below
+    // R_dc). There the ratios are written without cancelling terms: cosh 2D - cos 2D =
+    // 2 (sinh^2 D + sin^2 D), and sinh D - sin D as its series 2 (D^3/3! + D^7/7! + ...); and
+    // for the thinnest, Dowell's low-frequency form 1 + (5 m^2 - 1) Delta^4 / 45.
+    if (Delta < kThinLayer) {
+        if (Delta < kThinnestLayer) return 1 + Delta * Delta * Delta * Delta * (5 * m * m - 1) / 45;
+        const double sh = std::sinh(Delta), sn = std::sin(Delta);
+        const double zeta1 =
+            (std::sinh(2 * Delta) + std::sin(2 * Delta)) / (2 * (sh * sh + sn * sn));
+        const double d4 = Delta * Delta * Delta * Delta;
+        double series = 0, term = Delta * Delta * Delta / 6;
+        for (int k = 3; term > 1e-18 * series; k += 4) {
+            series += term;
+            term *= d4 / ((k + 1.0) * (k + 2.0) * (k + 3.0) * (k + 4.0));
+        }
+        const double zeta2 = 2 * series / (std::cosh(Delta) + std::cos(Delta));
+        return Delta * (zeta1 + 2.0 / 3.0 * (m * m - 1) * zeta2);
+    }
     // Beyond some tens of skin depths the hyperbolic terms overflow; the ratios tend to 1.
     const double D = std::min(Delta, 300.0);
     const double e = std::exp(-2 * D);  // ratios written with exp(-2D) so that nothing overflows
@@ -103,14 +129,16 @@ std::vector<WindingLayout> LayOutWindings(std::span<const WindingWire> wires,
                                           const WindingSpace& space,
                                           const LayoutAllowance& allowance) {
     std::vector<WindingLayout> out;
-    if (!(space.breadth_m > 0) || !(space.height_m > 0) || !(space.meanTurn_m > 0) ||
-        !(allowance.packing > 0) || !(allowance.insulation_m >= 0)) {
+    const auto positive = [](double x) { return x > 0 && std::isfinite(x); };
+    if (!positive(space.breadth_m) || !positive(space.height_m) || !positive(space.meanTurn_m) ||
+        !positive(allowance.packing) || !(allowance.insulation_m >= 0) ||
+        !std::isfinite(allowance.insulation_m)) {
         return out;
     }
     double below = 0;  // height of the windings under this one
     for (const WindingWire& w : wires) {
-        if (!(w.turns >= 1) || !(w.strands >= 1) || !(w.d_m > 0) || !std::isfinite(w.turns) ||
-            !std::isfinite(w.strands)) {
+        if (!(w.turns >= 1) || !(w.strands >= 1) || !positive(w.d_m) || !std::isfinite(w.turns) ||
+            !std::isfinite(w.strands) || !std::isfinite(w.outer_m)) {
             return {};
         }
         WindingLayout l;
@@ -121,7 +149,8 @@ std::vector<WindingLayout> LayOutWindings(std::span<const WindingWire> wires,
         l.bundle_m = w.strands == 1 ? outer : outer * std::sqrt(w.strands / kBundleFill);
         l.turnsPerLayer =
             std::max(1.0, std::floor(allowance.packing * space.breadth_m / l.bundle_m));
-        l.layers = std::ceil(w.turns / l.turnsPerLayer);
+        // At least one layer, however many turns a layer could hold.
+        l.layers = std::max(1.0, std::ceil(w.turns / l.turnsPerLayer));
         l.strandLayers = l.layers * std::sqrt(w.strands);
         const double across = std::min(l.turnsPerLayer, w.turns) * std::sqrt(w.strands);
         l.porosity = std::min(1.0, kFoil * w.d_m * across / space.breadth_m);
@@ -134,6 +163,9 @@ std::vector<WindingLayout> LayOutWindings(std::span<const WindingWire> wires,
         l.fits = below <= space.height_m;
         const double copper = w.strands * kPi * w.d_m * w.d_m / 4;
         l.Rdc20_ohm = kCopperRho20 * w.turns * l.meanTurn_m / copper;
+        // Sizes so far apart that the resistance has no number (a strand whose area underflows,
+        // turns beyond any length): nothing to lay out.
+        if (!positive(l.Rdc20_ohm) || !std::isfinite(l.height_m)) return {};
         out.push_back(l);
     }
     return out;

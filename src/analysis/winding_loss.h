@@ -4,8 +4,9 @@
 // SI units throughout.
 //
 // The models and constants:
-// - Copper: resistivity 1.724e-8 ohm m at 20 degrees C, temperature coefficient 0.00393 per K;
-//   skin depth sqrt(rho / (pi f mu0)).
+// - Copper: resistivity 1.724e-8 ohm m at 20 degrees C, temperature coefficient 0.00393 per K,
+//   never below a hundredth of that (its residual resistivity, near absolute zero); skin depth
+//   sqrt(rho / (pi f mu0)).
 // - Layout: the windings lie one over the other from the centre leg outwards, the primary first,
 //   each in full layers across the breadth. A bundle of s strands takes the round section of
 //   diameter d_outer sqrt(s / 0.7) (strands filling 0.7 of their bundle; one strand its own outer
@@ -30,7 +31,9 @@ namespace zaverin::analysis {
 inline constexpr double kCopperRho20 = 1.724e-8;  // ohm m at 20 degrees C
 inline constexpr double kCopperAlpha = 0.00393;   // per K
 inline constexpr double kMu0 = 1.25663706212e-6;  // H/m
-inline constexpr double kBundleFill = 0.7;        // strands' share of a bundle's round section
+// The share of the resistivity at 20 degrees C that copper keeps however cold it is.
+inline constexpr double kCopperResidualShare = 0.01;
+inline constexpr double kBundleFill = 0.7;  // strands' share of a bundle's round section
 
 double CopperResistivity(double celsius);
 double SkinDepth(double f_Hz, double celsius);
@@ -80,7 +83,8 @@ struct WindingLayout {
 
 // The windings laid out one over the other (the order of `wires`); fits says whether each one,
 // with those under it, lies within the height. None laid out (an empty result) when the space or
-// a wire has no positive size or a winding has no turns.
+// a wire has no positive finite size, a winding has no turns, or a winding's resistance or height
+// would be no finite number.
 std::vector<WindingLayout> LayOutWindings(std::span<const WindingWire> wires,
                                           const WindingSpace& space,
                                           const LayoutAllowance& allowance);

@@ -66,7 +66,9 @@ std::string XmlEscaped(std::string_view text) {
                 // XML holds no control character but tab and line ends, and no byte that is not
                 // UTF-8 (such a byte shows as the replacement character).
                 if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-                if (c == 0xFFFD && text.substr(at, i - at) != "\xEF\xBF\xBD") {
+                // Nor U+FFFE and U+FFFF, which are no characters: shown as the replacement one.
+                if ((c == 0xFFFD && text.substr(at, i - at) != "\xEF\xBF\xBD") || c == 0xFFFE ||
+                    c == 0xFFFF) {
                     out += "\xEF\xBF\xBD";
                     break;
                 }

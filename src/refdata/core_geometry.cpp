@@ -44,7 +44,10 @@ std::optional<CoreGeometry> ReadCoreGeometry(const KeyedText& text, std::string_
     const std::string head = "[" + std::string(setName) + "]";
     const std::size_t at = text.text.find(head);
     if (at == std::string::npos) return std::nullopt;
-    auto value = [&](std::string_view key) { return GetSectionValueAt(text, at, key); };
+    // Keys are looked up after the head: a set named "bw 10" must not read its own name.
+    auto value = [&](std::string_view key) {
+        return GetSectionValueAt(text, at + head.size(), key);
+    };
     CoreGeometry g;
     const std::optional<double> bw = Positive(value("bw"));
     const std::optional<double> hw = Positive(value("hw"));

@@ -98,6 +98,10 @@ CoresAppended AppendMissingCores(std::string_view user, std::string_view shipped
         } catch (const EncodingError&) {
             continue;  // a shipped UTF-8 name without a Windows-1251 form: left to the .new file
         }
+        // Windows-1251 bytes that happen to be valid UTF-8 throughout are read as UTF-8: the
+        // name would read back as other letters ("РќРљ" as "НК"), and the core could be neither
+        // selected nor deleted. Such a record is left to the .new file too.
+        if (!userInUtf8 && DecodeFileText(bytes) != appended) continue;
         userText = std::move(appended);
         result.bytes = std::move(bytes);
         result.names.push_back(record.name);

@@ -39,8 +39,11 @@ std::optional<double> LossTemperature::LeastLossAt() const {
 
 std::optional<LossTemperature> ReadLossTemperature(const KeyedText& text,
                                                    std::string_view material) {
-    const std::size_t at = text.text.find("[" + std::string(material) + "]");
-    if (at == std::string::npos) return std::nullopt;
+    const std::string head = "[" + std::string(material) + "]";
+    const std::size_t found = text.text.find(head);
+    if (found == std::string::npos) return std::nullopt;
+    // Keys are looked up after the head: a material named "ct0" must not read its own name.
+    const std::size_t at = found + head.size();
     LossTemperature t;
     double* targets[] = {&t.ct0, &t.ct1, &t.ct2};
     const char* keys[] = {"ct0", "ct1", "ct2"};

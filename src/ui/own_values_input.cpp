@@ -50,6 +50,13 @@ std::string Shown(double v) {
     std::string s = FormatFixed(v, 4);
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
+    // A value below the fourth decimal keeps its own digits: "0" would be refused when the field
+    // or the file is read again.
+    if (s == "0") {
+        char buffer[32];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+        s.assign(buffer, r.ptr);
+    }
     return s;
 }
 

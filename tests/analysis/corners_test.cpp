@@ -71,6 +71,32 @@ TEST(Corners, NominalCornerIsTheCheckExactly) {
     }
 }
 
+// An element at its nominal value keeps it exactly whatever its tolerance, even one that is no
+// number: the nominal corner stays the check (0 times an infinite or NaN tolerance made every
+// element NaN, and the nominal corner computed nothing).
+TEST(Corners, NominalElementsIgnoreTheirTolerance) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const testing::CalculatedDesign& c = testing::ShippedDefault();
+    for (double tolerance : {nan, inf, -inf, 1e308}) {
+        SCOPED_TRACE(tolerance);
+        CheckOptions options = WithCorners();
+        options.tolLr = options.tolLm = options.tolCr = options.tolCoss = tolerance;
+        for (int e = 0; e < kElements; ++e) {
+            EXPECT_EQ(CornerFactor(options, Corner{}, static_cast<Element>(e)), 1);
+        }
+        EXPECT_EQ(CornerCossPf(options, Corner{}), options.cossPf);
+        const CheckReport plain = RunCheck(c.numbers, c.plot, c.material, options);
+        const CheckReport nominal =
+            RunCornerCheck(c.numbers, c.plot, c.material, options, {}, Corner{});
+        ASSERT_TRUE(nominal.computed);
+        ASSERT_EQ(nominal.points.size(), plain.points.size());
+        for (std::size_t k = 0; k < plain.points.size(); ++k) {
+            EXPECT_EQ(nominal.points[k].f_Hz, plain.points[k].f_Hz);
+        }
+    }
+}
+
 // Each corner is solved on the tank with its own elements: the point found by hand on a tank
 // whose Lr, Lm, Cr and Coss carry the corner's factors is the corner's point.
 TEST(Corners, EachCornerSolvesItsOwnElements) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -36,11 +37,69 @@ TEST(DowellFactor, LimitsStayNumbers) {
     EXPECT_TRUE(std::isfinite(DowellFactor(1e6, 20)));  // no overflow of the hyperbolas
 }
 
+// Thin layers: the factor is never below 1 and follows Dowell's low-frequency form
+// 1 + (5 m^2 - 1) Delta^4 / 45; the plain formula lost every digit there (0.99999 at a
+// millionth of a skin depth, an AC resistance below the DC one).
+TEST(DowellFactor, ThinLayersFollowTheLowFrequencyForm) {
+    struct Row {
+        double Delta, m;
+    };
+    for (const Row& r : {Row{1e-9, 1}, Row{1e-6, 1}, Row{1e-6, 40}, Row{1e-4, 1}, Row{1.1e-4, 3},
+                         Row{1e-3, 1}, Row{2e-3, 100}, Row{1e-2, 3}, Row{0.05, 10}}) {
+        SCOPED_TRACE(::testing::Message() << "Delta " << r.Delta << ", m " << r.m);
+        const double lowFrequency = 1 + std::pow(r.Delta, 4) * (5 * r.m * r.m - 1) / 45;
+        const double F = DowellFactor(r.Delta, r.m);
+        EXPECT_GE(F, 1);
+        EXPECT_NEAR(F - 1, lowFrequency - 1, 1e-6 * (lowFrequency - 1) + 1e-15);
+    }
+    // Either side of the change of form the factor is continuous and rising.
+    EXPECT_NEAR(DowellFactor(0.0999999, 5), DowellFactor(0.1, 5), 1e-7);
+    EXPECT_LT(DowellFactor(0.0999999, 5), DowellFactor(0.1, 5));
+}
+
+// Sizes that give no finite resistance or height lay out no winding: an infinite winding space
+// or insulation, a strand whose area underflows, an infinite insulated diameter.
+TEST(WindingLayout, SizesWithoutAFiniteResistanceLayOutNothing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const WindingSpace space{20.9e-3, 5.8e-3, 60.9e-3};
+    struct Row {
+        const char* what;
+        WindingWire wire;
+        WindingSpace space;
+        LayoutAllowance allowance;
+    };
+    for (const Row& r :
+         {Row{"infinite mean turn", {55, 2, 0.5e-3, 0.548e-3}, {20.9e-3, 5.8e-3, inf}, {}},
+          Row{"infinite breadth", {55, 2, 0.5e-3, 0.548e-3}, {inf, 5.8e-3, 60.9e-3}, {}},
+          Row{"infinite insulation", {55, 2, 0.5e-3, 0.548e-3}, space, {inf, 0.85}},
+          Row{"strand area underflows", {55, 1, 1e-200, 1e-200}, space, {}},
+          Row{"infinite insulated strand", {55, 1, 0.5e-3, inf}, space, {}},
+          Row{"turns beyond any length", {1e308, 1, 0.5e-3, 0.548e-3}, space, {}}}) {
+        SCOPED_TRACE(r.what);
+        EXPECT_TRUE(LayOutWindings({&r.wire, 1}, r.space, r.allowance).empty());
+    }
+    // A layer that could hold more turns than any number: the winding still lies in one layer.
+    const WindingWire wire{3, 1, 1e-3, 1e-3};
+    const std::vector<WindingLayout> l =
+        LayOutWindings({&wire, 1}, WindingSpace{1e307, 5.8e-3, 60.9e-3}, {});
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].layers, 1);
+    EXPECT_EQ(l[0].strandLayers, 1);
+}
+
 TEST(Copper, ResistivityAndSkinDepth) {
     EXPECT_DOUBLE_EQ(CopperResistivity(20), 1.724e-8);
     EXPECT_NEAR(CopperResistivity(100), 1.724e-8 * (1 + 0.00393 * 80), 1e-20);
     // 0.21 mm at 100 kHz and 20 degrees C, as every table has it.
     EXPECT_NEAR(SkinDepth(100e3, 20), 0.209e-3, 0.001e-3);
+    // Colder than the straight line's zero (-234.5 degrees C) copper keeps its residual
+    // resistivity: no negative resistance, no negative copper loss at an ambient of -273 degrees C.
+    EXPECT_NEAR(CopperResistivity(-200), 1.724e-8 * (1 - 0.00393 * 220), 1e-20);
+    for (double celsius : {-234.5, -250.0, -273.15}) {
+        SCOPED_TRACE(celsius);
+        EXPECT_DOUBLE_EQ(CopperResistivity(celsius), 1.724e-10);
+        EXPECT_GT(SkinDepth(100e3, celsius), 0);
+    }
 }
 
 // The primary of an ETD 34/17/11 design (55 turns of 0.5 mm x 2 in the bobbin's 20.9 x 5.8 mm

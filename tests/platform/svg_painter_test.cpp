@@ -74,11 +74,21 @@ TEST(SvgPainter, EscapesAnyTextIntoWellFormedXml) {
                      "b\x1f\tc\r\n",
                      8),
          "ab\tc\r\n"},
-        {"a stray continuation byte", "a\x80" "b", "a\xEF\xBF\xBD" "b"},
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
         {"a character cut short", "a\xD0", "a\xEF\xBF\xBD"},
         {"an overlong slash", "\xC0\xAF", "\xEF\xBF\xBD"},
         {"a surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD"},
         {"the replacement character itself", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+        // Valid UTF-8 of the two code points XML excludes from its characters.
+        {"U+FFFE and U+FFFF",
+         "a\xEF\xBF\xBE"
+         "b\xEF\xBF\xBF",
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,6 +83,40 @@ TEST(CoreGeometry, LooksUpOnlyWholeHeadsAndRefusesEntriesWithoutAWindingSpace) {
     EXPECT_FALSE(noSurface->thermalResistance);
 }
 
+// Keys are looked up after an entry's head: a set or a material whose name holds a key reads the
+// entry's own lines (the name "bw 10" read its "bw" from the head, and the next "=" gave the
+// bobbin's 1 as the breadth).
+TEST(CoreGeometry, ANameHoldingAKeyReadsItsOwnLines) {
+    for (const char* set : {"bw 10", "hw", "lw 5", "As 20", "Rth 1", "bobbin 3"}) {
+        SCOPED_TRACE(set);
+        CoreGeometry g;
+        g.bobbin = true;
+        g.breadth = 20.9;
+        g.height = 5.8;
+        g.meanTurn = 60.9;
+        g.surface = 2300;
+        g.thermalResistance = 19;
+        const std::optional<CoreGeometry> read =
+            ReadCoreGeometry(Text(ComposeCoreGeometry(set, g)), set);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->breadth, 20.9);
+        EXPECT_EQ(read->height, 5.8);
+        EXPECT_EQ(read->meanTurn, 60.9);
+        EXPECT_EQ(read->surface, 2300);
+        EXPECT_EQ(read->thermalResistance, 19);
+    }
+    const LossTemperature t{2, 0.01, 5e-5};
+    for (const char* material : {"ct0", "Xct1 Y", "ct2 = 7"}) {
+        SCOPED_TRACE(material);
+        const std::optional<LossTemperature> read = ReadLossTemperature(
+            KeyedText{"LossTemperature.txt", ComposeLossTemperature(material, t)}, material);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->ct0, t.ct0);
+        EXPECT_EQ(read->ct1, t.ct1);
+        EXPECT_EQ(read->ct2, t.ct2);
+    }
+}
+
 struct FromMas {
     MasShape shape;
     std::optional<MasBobbin> bobbin;

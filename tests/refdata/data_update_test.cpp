@@ -250,6 +250,15 @@ TEST(DataUpdate, ShippedCoresAreAppendedInTheDatabasesOwnEncodingAndOnlyWhereThe
          Core("E 20/10/6 N87 old", "1") + Core("Core C", "3"),
          {"Core C"}},
         {"nothing to add", Core("A", "1"), Core("A", "2"), Core("A", "1"), {}},
+        // The shipped file in Windows-1251 (its comment no UTF-8) holds "РќРљ 1", whose bytes
+        // are the UTF-8 of "НК": appended to a database of plain letters, the whole file would be
+        // valid UTF-8 and read as such, the name as "НК 1". Left to the .new file.
+        {"a name whose bytes would make the database UTF-8 is not appended",
+         Core("A", "1"),
+         "; \xd1\xe5\xf0\xe4\xe5\xf7\xed\xe8\xea\xe8\r\n" + Core("\xd0\x9d\xd0\x9a 1", "2") +
+             Core("B", "3"),
+         Core("A", "1") + Core("B", "3"),
+         {"B"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
