@@ -142,7 +142,9 @@ cmp "$work/data/point.cir" "$work/data/cli.cir" || fail "the window's netlist is
 (cd "$work/data" && "$cli" spice Zaverin.ini -o kept.cir) || fail "zaverin-cli spice (Zaverin.own) failed"
 cmp "$work/data/point.cir" "$work/data/kept.cir" ||
     fail "zaverin-cli did not take the own values kept in Zaverin.own"
-(cd "$work/data" && "$cli" check Zaverin.ini) | head -n 1 | grep -qF "Zaverin.own" ||
+# (The whole output first: `head` would end the pipe before zaverin-cli has written it all.)
+said=$(cd "$work/data" && "$cli" check Zaverin.ini) || fail "zaverin-cli check (Zaverin.own) failed"
+[[ "${said%%$'\n'*}" == *Zaverin.own* ]] ||
     fail "zaverin-cli check does not say that its own values came from Zaverin.own"
 log "$(($(wc -l <"$work/data/waves.csv") - 1)) samples and the netlist equal zaverin-cli's"
 failed=0

@@ -123,11 +123,13 @@ TEST_P(ReportExport, HtmlIsWellFormedAndItsPointsAreThoseOfTheCheck) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         SCOPED_TRACE(i);
         const std::vector<std::string>& row = (*pointsTable)[i + 1];
-        ASSERT_GE(row.size(), 4u);
-        EXPECT_NE(row[0].find(std::to_string(points[i]["U"].get<int>())), std::string::npos);
-        EXPECT_EQ(row[1], Fixed(100 * points[i]["load"].get<double>(), 0));
-        EXPECT_EQ(row[2], Fixed(points[i]["f_kHz"].get<double>(), 2));
-        EXPECT_EQ(row[3], Fixed(points[i]["M"].get<double>(), 3));
+        // The point's number, then its supply, load, frequency and gain.
+        ASSERT_GE(row.size(), 5u);
+        EXPECT_EQ(row[0], std::to_string(i + 1));
+        EXPECT_NE(row[1].find(std::to_string(points[i]["U"].get<int>())), std::string::npos);
+        EXPECT_EQ(row[2], Fixed(100 * points[i]["load"].get<double>(), 0));
+        EXPECT_EQ(row[3], Fixed(points[i]["f_kHz"].get<double>(), 2));
+        EXPECT_EQ(row[4], Fixed(points[i]["M"].get<double>(), 3));
     }
 }
 

@@ -58,6 +58,7 @@
 #include "ui/advise_dlg.h"
 #include "ui/advise_presenter.h"
 #include "ui/check_dlg.h"
+#include "ui/check_options.h"
 #include "ui/check_table.h"
 #include "ui/frequency_story.h"
 #include "ui/loss_data.h"
@@ -978,6 +979,22 @@ class Session {
         for (int i = 0, n = dlg_->ListGetCount(id::kComboMaterial); i < n; ++i) {
             source.materials.push_back(dlg_->ListGetText(id::kComboMaterial, i));
         }
+        // The check as the check window runs it: its options while it is open, else those the
+        // settings file keeps (the defaults where it keeps none it can give), corners included.
+        source.check = DefaultCheckOptions();
+        if (const CCheckDlg* check = dlg_->checkWindow();
+            check != nullptr && check->created() && !check->ended()) {
+            source.check = check->options();
+        } else {
+            CheckSettings settings = DefaultCheckSettings();
+            try {
+                ReadCheckSettings(data_.fs, settings);
+            } catch (const std::exception&) {
+            }
+            analysis::CheckOptions read = source.check;
+            if (TakeWindowTexts(settings, read) == nullptr) source.check = read;
+            source.check.corners = settings.corners != "0";
+        }
         adviseSource_ = std::move(source);
         adviseFresh_.reset();
     }
@@ -1112,8 +1129,8 @@ class Session {
         AdviseFresh& fresh = FreshAdvice();
         auto found = fresh.rows.find(index);
         if (found == fresh.rows.end()) {
-            analysis::AdviseRow row = analysis::AdviseOne(fresh.cores.cores[index], fresh.wires,
-                                                          analysis::CheckOptions{});
+            analysis::AdviseRow row =
+                analysis::AdviseOne(fresh.cores.cores[index], fresh.wires, adviseSource_->check);
             row.index = index;
             row.computed = true;
             found = fresh.rows.emplace(index, AdviseRowPrint(row)).first;
@@ -1875,6 +1892,7 @@ class Session {
         DesignInputs inputs;
         KeyedText baseText;
         std::vector<std::string> materials;
+        analysis::CheckOptions check;
     };
     std::optional<AdviseSource> adviseSource_;
     std::optional<AdviseFresh> adviseFresh_;
